@@ -1,0 +1,122 @@
+// The one open document: every record, the users, the rooms and the file lock.
+#pragma once
+
+#include "model/article.h"
+#include "model/event.h"
+#include "model/manip.h"
+
+#include <wx/arrstr.h>
+#include <wx/dynarray.h>
+#include <wx/string.h>
+
+#include <cstdint>
+#include <cstdio>
+
+struct CProvider
+{
+    wxString name = "Nouveau fournisseur";
+    wxString address;
+    wxString tel;
+    wxString fax;
+    wxString internet;
+    wxString email;
+    wxString clientCode;
+};
+
+struct CSchool
+{
+    wxString name;
+    wxString address;
+    wxString address2;
+    wxString tel;
+    wxString id;
+};
+
+struct CUser
+{
+    CUser();
+
+    void SetPassword(const wxString& clear);
+    bool CheckPassword(const wxString& typed) const;
+    // The password line holds a verifier, not a clear password of an older file.
+    bool HasVerifier() const;
+
+    wxString name;
+    wxString password;
+    int level = 0;
+    bool builtIn = false;
+    int colour = 0;
+};
+
+WX_DEFINE_ARRAY_PTR(CUser*, CUserArray);
+WX_DEFINE_ARRAY_PTR(CProvider*, CProviderArray);
+
+class CDocument
+{
+public:
+    CDocument();
+    CDocument(const CDocument&) = delete;
+    CDocument& operator=(const CDocument&) = delete;
+    virtual ~CDocument();
+
+    // Defaults and resets.
+    void Clear();
+    void ClearStock();
+    void ClearBasket();
+    void ClearUsers();
+    void ClearProviders();
+    void AddDefaultUser();
+    void AddDefaultProvider();
+
+    // Look-ups: the first match in array order, or null.
+    CArticle* FindStockArticle(const CArticle& article) const;
+    CArticle* FindBasketArticle(const CArticle& article) const;
+    CArticle* FindStockArticleByName(const wxString& name) const;
+    CProvider* FindProvider(const wxString& name) const;
+    CUser* FindUser(const wxString& name) const;
+
+    // Name lists: the list is emptied first.
+    void GetStockNames(wxArrayString& names) const;
+    void GetUserNames(wxArrayString& names) const;
+    void GetProviderNames(wxArrayString& names) const;
+    void GetManipNames(wxArrayString& names) const;
+    wxString GetCurrentUserName() const;
+
+    void UpdateBasketTotal();
+    void ResolveEventUsers();
+
+    void SetFileName(const wxString& path);
+    bool OpenLock(const wxString& path);
+    void CloseLock();
+
+    // The document file.
+    bool Load(const wxString& path);
+    bool Save(const wxString& path);
+
+    // CSV exchange.
+    bool ImportStock(const wxString& path);
+    bool ExportStock(const wxString& path) const;
+    bool ExportBasket(const wxString& path) const;
+
+    uint32_t lastError = 0;
+    bool readOnly = false;
+    bool modified = false;
+    wxString title = "Sans titre.tqx";
+    wxString path;
+    CEventArray events;
+    CManipArray manips;
+    CArticleArray stock;
+    CArticleArray basket;
+    double basketTotal = 0;
+    CSchool school;
+    wxArrayString rooms;
+    CUserArray users;
+    CUser* currentUser = nullptr;
+    CProviderArray providers;
+    FILE* lockFile = nullptr;
+};
+
+extern CDocument g_document;
+extern bool g_basketChanged;
+extern bool g_stockChanged;
+extern bool g_manipsChanged;

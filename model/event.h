@@ -1,0 +1,38 @@
+// A booking of the laboratory calendar.
+#pragma once
+
+#include "model/data.h"
+
+#include <wx/dynarray.h>
+#include <wx/gdicmn.h>
+
+struct CUser;
+
+class CEvent : public CData
+{
+public:
+    CEvent();
+    ~CEvent() override;
+
+    void SetDefaultEnd();
+    bool Overlaps(const CEvent& other) const;
+
+    wxString name;
+    wxString location;
+    wxString teacher;
+    wxString manip;
+    int count = 0;
+    wxString comment;
+    int status = 0;
+    wxDateTime start;
+    wxDateTime end;
+    int slot = 0;
+    int slots = 1;
+    wxRect box;
+    CUser* user = nullptr;
+};
+
+WX_DEFINE_ARRAY_PTR(CEvent*, CEventArray);
+
+// Sort callback of CEventArray::Sort: start ascending, then the longer booking first.
+int CompareEvents(CEvent** a, CEvent** b);
