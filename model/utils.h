@@ -16,7 +16,10 @@ wxDateTime StringToDate(const wxString& text);
 // Booking start and end: the locale's numeric date and time ("%x %X").
 wxString DateTimeToString(const wxDateTime& date);
 
+// Sign of a - b; 0 when either date is unset.
 int CompareDates(const wxDateTime& a, const wxDateTime& b);
+// Sign of a - b for list sorts: an unset date comes before every set date (a strict weak order).
+int CompareDatesStrict(const wxDateTime& a, const wxDateTime& b);
 int CompareDoubles(double a, double b);
 
 wxString XmlEscape(const wxString& text);

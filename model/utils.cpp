@@ -1,0 +1,388 @@
+#include "model/utils.h"
+
+#include "platform/cp1252.h"
+#include "platform/utf16.h"
+
+#include <wx/dc.h>
+#include <wx/ffile.h>
+#include <wx/log.h>
+#include <wx/strconv.h>
+#include <wx/textctrl.h>
+
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+const double k_epsilon = 1.1920928955078125e-7; // 2^-23
+
+// Whole seconds since 1970 over the toolkit's whole range (milliseconds dropped, rounded down).
+int64_t WholeSeconds(const wxDateTime& date)
+{
+    const int64_t ms = date.GetValue().GetValue();
+    return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+}
+
+int Sign(int64_t value) { return value < 0 ? -1 : (value > 0 ? 1 : 0); }
+
+// The toolkit parses "%x" and "%X" with its own idea of the locale, which need not be the C
+// library's that wrote them. Writing a known moment tells the exact forms to read back.
+const wxDateTime& Probe()
+{
+    static const wxDateTime probe(22, wxDateTime::Nov, 2033, 13, 44, 55);
+    return probe;
+}
+
+// Replaces the first of the written fields found by the format that reads it; false when none is there.
+bool ReplaceField(wxString& format, std::initializer_list<std::pair<const char*, const char*>> choices)
+{
+    for (const auto& choice : choices)
+    {
+        const int at = format.Find(choice.first);
+        if (at != wxNOT_FOUND)
+        {
+            format.replace(at, strlen(choice.first), choice.second);
+            return true;
+        }
+    }
+    return false;
+}
+
+wxString LocaleDateFormat()
+{
+    wxString format = Probe().Format("%x");
+    const bool found = ReplaceField(format, {{"2033", "%Y"}, {"33", "%y"}}) && ReplaceField(format, {{"22", "%d"}}) &&
+                       ReplaceField(format, {{"11", "%m"}});
+    return found ? format : wxString("%x");
+}
+
+wxString LocaleTimeFormat()
+{
+    wxString format = Probe().Format("%X");
+    bool found = ReplaceField(format, {{"13", "%H"}, {"01", "%I"}}) && ReplaceField(format, {{"44", "%M"}}) &&
+                 ReplaceField(format, {{"55", "%S"}});
+    const wxString pm = Probe().Format("%p");
+    if (found && format.Find("%I") != wxNOT_FOUND && !pm.empty())
+        found = format.Replace(pm, "%p", false) == 1;
+    return found ? format : wxString("%X");
+}
+
+// The whole text must read with the format: a partial read gives garbage dates.
+bool ParseWhole(const wxString& text, const wxString& format, wxDateTime& date)
+{
+    wxDateTime parsed;
+    wxString::const_iterator end;
+    if (!parsed.ParseFormat(text, format, wxDefaultDateTime, &end) || end != text.end() || !parsed.IsValid())
+        return false;
+    date = parsed;
+    return true;
+}
+
+// Decimal number at the start of the text: blanks, sign, digits, one "," or ".", digits, exponent.
+// Returns the number of characters read (0 when no number begins the text); `number` gets it
+// with a point as separator.
+size_t ScanNumber(const wxString& text, std::string& number)
+{
+    number.clear();
+    size_t i = 0;
+    const size_t n = text.length();
+    while (i < n && wxIsspace(text[i]))
+        ++i;
+    if (i < n && (text[i] == '+' || text[i] == '-'))
+        number += static_cast<char>(text[i++].GetValue());
+    size_t digits = 0;
+    while (i < n && text[i] >= '0' && text[i] <= '9')
+    {
+        number += static_cast<char>(text[i++].GetValue());
+        ++digits;
+    }
+    if (i < n && (text[i] == ',' || text[i] == '.'))
+    {
+        size_t j = i + 1;
+        std::string fraction;
+        while (j < n && text[j] >= '0' && text[j] <= '9')
+            fraction += static_cast<char>(text[j++].GetValue());
+        if (digits > 0 || !fraction.empty())
+        {
+            number += '.';
+            number += fraction;
+            digits += fraction.size();
+            i = j;
+        }
+    }
+    if (digits == 0)
+    {
+        number.clear();
+        return 0;
+    }
+    if (i < n && (text[i] == 'e' || text[i] == 'E'))
+    {
+        size_t j = i + 1;
+        std::string exponent = "e";
+        if (j < n && (text[j] == '+' || text[j] == '-'))
+            exponent += static_cast<char>(text[j++].GetValue());
+        const size_t first = j;
+        while (j < n && text[j] >= '0' && text[j] <= '9')
+            exponent += static_cast<char>(text[j++].GetValue());
+        if (j > first)
+        {
+            number += exponent;
+            i = j;
+        }
+    }
+    return i;
+}
+
+bool WriteBytes(const wxString& path, const std::string& bytes)
+{
+    wxFFile file;
+    if (!file.Open(path, "wb"))
+        return false;
+    const bool written = bytes.empty() || file.Write(bytes.data(), bytes.size()) == bytes.size();
+    const bool flushed = file.Flush();
+    const bool closed = file.Close();
+    return written && flushed && closed;
+}
+}
+
+wxString IntToString(int value)
+{
+    return wxString::Format("%d", value);
+}
+
+wxString DoubleToString(double value)
+{
+    return wxString::Format("%g", value);
+}
+
+wxString PriceToString(bool withCurrency, double value)
+{
+    wxString text = wxString::Format("%.2f", value);
+    if (withCurrency)
+        text += wxS(" €");
+    return text;
+}
+
+wxString DateToString(const wxDateTime& date)
+{
+    if (!date.IsValid())
+        return "-";
+    return date.Format("%x");
+}
+
+wxString DateTimeToString(const wxDateTime& date)
+{
+    if (!date.IsValid())
+        return "-";
+    return date.Format("%x %X");
+}
+
+wxDateTime StringToDate(const wxString& text)
+{
+    wxDateTime date;
+    const wxString trimmed = wxString(text).Trim(true).Trim(false);
+    if (trimmed.empty())
+        return date;
+    const wxString dateFormat = LocaleDateFormat();
+    if (!ParseWhole(trimmed, "%c", date) && !ParseWhole(trimmed, dateFormat + " " + LocaleTimeFormat(), date) &&
+        !ParseWhole(trimmed, dateFormat, date))
+        return date;
+    // A two-digit year reads as the C library's strptime reads it: 69 to 99 are 19xx, 00 to 68 20xx.
+    const int year = date.GetYear();
+    if (year >= 1900 && year < 1969 && trimmed.Find(wxString::Format("%d", year)) == wxNOT_FOUND)
+        date.SetYear(year + 100);
+    return date;
+}
+
+int CompareDates(const wxDateTime& a, const wxDateTime& b)
+{
+    if (!a.IsValid() || !b.IsValid())
+        return 0;
+    return Sign(WholeSeconds(a) - WholeSeconds(b));
+}
+
+int CompareDatesStrict(const wxDateTime& a, const wxDateTime& b)
+{
+    if (!a.IsValid() || !b.IsValid())
+        return (a.IsValid() ? 1 : 0) - (b.IsValid() ? 1 : 0);
+    return Sign(WholeSeconds(a) - WholeSeconds(b));
+}
+
+int CompareDoubles(double a, double b)
+{
+    if (std::isnan(a) || std::isnan(b))
+        return 0;
+    if (b > a + k_epsilon)
+        return -1;
+    if (b < a - k_epsilon)
+        return 1;
+    return 0;
+}
+
+wxString XmlEscape(const wxString& text)
+{
+    wxString escaped(text);
+    escaped.Replace("&", "&amp;");
+    escaped.Replace("<", "&lt;");
+    escaped.Replace(">", "&gt;");
+    escaped.Replace("'", "&apos;");
+    escaped.Replace("\"", "&quot;");
+    return escaped;
+}
+
+bool ReadTextFile(wxString& text, const wxString& path)
+{
+    wxLogNull noLog;
+    wxFFile file;
+    if (!file.Open(path, "rb"))
+        return false;
+    const wxFileOffset length = file.Length();
+    if (length < 0 || static_cast<unsigned long long>(length) > std::numeric_limits<size_t>::max() / 2)
+        return false;
+    std::vector<char> bytes;
+    try
+    {
+        bytes.resize(static_cast<size_t>(length));
+    }
+    catch (const std::bad_alloc&)
+    {
+        return false;
+    }
+    const size_t size = bytes.size();
+    const bool read = size == 0 || file.Read(bytes.data(), size) == size;
+    file.Close();
+    if (!read)
+        return false;
+
+    const char* data = bytes.data();
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(data);
+    if (size >= 2 && b[0] == 0xFF && b[1] == 0xFE)
+    {
+        text = DecodeUtf16Le(data + 2, size - 2);
+        return true;
+    }
+    size_t start = 0;
+    if (size >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
+        start = 3;
+    const size_t rest = size - start;
+    if (rest == 0)
+    {
+        text.clear();
+        return true;
+    }
+    wxMBConvStrictUTF8 utf8;
+    const size_t wide = utf8.ToWChar(nullptr, 0, data + start, rest);
+    if (wide != wxCONV_FAILED)
+    {
+        std::vector<wchar_t> buffer(wide + 1);
+        utf8.ToWChar(buffer.data(), wide, data + start, rest);
+        text = wxString(buffer.data(), wide);
+    }
+    else
+        text = DecodeCp1252(data, size);
+    return true;
+}
+
+bool WriteTextFileAnsi(const wxString& path, const wxString& text)
+{
+    wxLogNull noLog;
+    std::string bytes;
+    if (!EncodeCp1252(text, bytes))
+        return false;
+    return WriteBytes(path, bytes);
+}
+
+bool WriteTextFileUnicode(const wxString& text, const wxString& path)
+{
+    wxLogNull noLog;
+    return WriteBytes(path, "\xFF\xFE" + EncodeUtf16Le(text));
+}
+
+wxSize MmToPixels(wxDC& dc, double width, double height)
+{
+    const wxSize ppi = dc.GetPPI();
+    return wxSize(static_cast<int>(std::lround(width / 25.4 * ppi.x)),
+                  static_cast<int>(std::lround(height / 25.4 * ppi.y)));
+}
+
+wxRealPoint PixelsToMm(wxDC& dc)
+{
+    const wxSize ppi = dc.GetPPI();
+    const wxRect paper = dc.GetImpl()->GetPaperRect();
+    if (ppi.x <= 0 || ppi.y <= 0)
+        return wxRealPoint(0, 0);
+    return wxRealPoint(std::abs(paper.x) / static_cast<double>(ppi.x) * 25.4,
+                       std::abs(paper.y) / static_cast<double>(ppi.y) * 25.4);
+}
+
+void SetTextDouble(double value, wxTextCtrl* control)
+{
+    control->ChangeValue(DoubleToString(value));
+}
+
+double GetTextDouble(wxTextCtrl* control)
+{
+    return ReadDouble(control->GetValue());
+}
+
+int FindTwoLetters(const wxString& text)
+{
+    const size_t n = text.length();
+    for (size_t i = 0; i + 1 < n; ++i)
+    {
+        if (wxIsalpha(text[i]) && wxIsalpha(text[i + 1]))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int ReadInt(const wxString& text)
+{
+    size_t i = 0;
+    const size_t n = text.length();
+    while (i < n && wxIsspace(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    const int64_t limit = static_cast<int64_t>(std::numeric_limits<int>::max()) + 1;
+    int64_t value = 0;
+    while (i < n && text[i] >= '0' && text[i] <= '9')
+    {
+        if (value < limit)
+            value = value * 10 + (text[i].GetValue() - '0');
+        ++i;
+    }
+    if (negative)
+        value = -value;
+    if (value > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (value < std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+double ReadDouble(const wxString& text)
+{
+    std::string number;
+    if (ScanNumber(text, number) == 0)
+        return 0;
+    double value = 0;
+    if (!wxString(number).ToCDouble(&value))
+    {
+        // Out of range: the nearest representable value, as the C library gives it.
+        const bool negative = number[0] == '-';
+        const size_t e = number.find('e');
+        const bool tiny = e != std::string::npos && number.find('-', e) != std::string::npos;
+        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+        if (negative)
+            value = -value;
+    }
+    return value;
+}
