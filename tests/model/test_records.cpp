@@ -32,6 +32,16 @@ wxDateTime At(int day, int hour, int minute)
                       static_cast<wxDateTime::wxDateTime_t>(hour), static_cast<wxDateTime::wxDateTime_t>(minute));
 }
 
+CArticle Product(const wxString& name, const wxString& provider, const wxString& reference, double price)
+{
+    CArticle article;
+    article.name = name;
+    article.provider = provider;
+    article.reference = reference;
+    article.price = price;
+    return article;
+}
+
 std::unique_ptr<CEvent> Booking(const wxDateTime& start, const wxDateTime& end)
 {
     auto event = std::make_unique<CEvent>();
@@ -91,11 +101,7 @@ TEST_F(Records, NewRecordsAndTouchCarryTheCurrentUser)
 
 TEST_F(Records, IsSameProductIgnoresCaseAndTinyPriceDifferences)
 {
-    CArticle base;
-    base.name = "Acide";
-    base.provider = "Alpha";
-    base.reference = "R-12";
-    base.price = 1.5;
+    const CArticle base = Product("Acide", "Alpha", "R-12", 1.5);
     const struct
     {
         const wxString name, provider, reference;
@@ -113,11 +119,7 @@ TEST_F(Records, IsSameProductIgnoresCaseAndTinyPriceDifferences)
     };
     for (const auto& c : cases)
     {
-        CArticle other;
-        other.name = c.name;
-        other.provider = c.provider;
-        other.reference = c.reference;
-        other.price = c.price;
+        const CArticle other = Product(c.name, c.provider, c.reference, c.price);
         EXPECT_EQ(base.IsSameProduct(other), c.same) << c.name << " " << c.reference << " " << c.price;
         EXPECT_EQ(other.IsSameProduct(base), c.same) << c.name << " " << c.reference << " " << c.price;
     }
@@ -131,11 +133,7 @@ TEST_F(Records, IsSameProductIgnoresCaseAndTinyPriceDifferences)
 
 TEST_F(Records, CopyProductAndAssignment)
 {
-    CArticle source;
-    source.name = "Acide";
-    source.provider = "Alpha";
-    source.reference = "R-12";
-    source.price = 2.25;
+    CArticle source = Product("Acide", "Alpha", "R-12", 2.25);
     source.count = 7;
     source.threshold = 3;
     source.location = "Salle 1";
