@@ -1,0 +1,290 @@
+#include "stock/articledialog.h"
+
+#include "model/document.h"
+#include "model/drawing.h"
+#include "model/utils.h"
+#include "platform/gui/messagebox.h"
+#include "shell/doubletextctrl.h"
+#include "stock/dialogbuttons.h"
+
+#include <wx/combobox.h>
+#include <wx/spinctrl.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <climits>
+
+wxBEGIN_EVENT_TABLE(CArticleDialog, wxDialog)
+    EVT_TEXT(ID_ARTICLE_NAME_COMBO, CArticleDialog::OnNameChanged)
+    EVT_TEXT(wxID_ANY, CArticleDialog::OnValueChanged)
+    EVT_COMMAND(wxID_ANY, wxEVT_SPINCTRL, CArticleDialog::OnValueChanged)
+    EVT_BUTTON(wxID_OK, CArticleDialog::OnOK)
+wxEND_EVENT_TABLE()
+
+namespace
+{
+// Controls stand at x 72, two units above their label; a line takes the place of the next control.
+const int k_labelX = 6;
+const int k_controlX = 72;
+const int k_wideWidth = 180;
+const int k_narrowWidth = 48;
+
+wxArrayString MakeList(std::initializer_list<wxString> items)
+{
+    wxArrayString list;
+    for (const wxString& item : items)
+        list.Add(item);
+    return list;
+}
+}
+
+CArticleDialog::CArticleDialog(wxWindow* parent, const wxString& title, int mode)
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "dialog"),
+      mode(mode)
+{
+    SetFont(g_dialogFont);
+    SetClientSize(DlgSize(258, 294));
+    CentreOnParent(wxBOTH);
+    CreateControls();
+}
+
+wxPoint CArticleDialog::Dlg(int x, int y) const
+{
+    return ConvertDialogToPixels(wxPoint(x, y));
+}
+
+wxSize CArticleDialog::DlgSize(int width, int height) const
+{
+    return ConvertDialogToPixels(wxSize(width, height));
+}
+
+void CArticleDialog::AddLabel(const wxString& text, int y)
+{
+    new wxStaticText(this, wxID_ANY, text, Dlg(k_labelX, y), DlgSize(60, 8), wxST_NO_AUTORESIZE);
+}
+
+void CArticleDialog::AddLine(int y)
+{
+    new wxStaticLine(this, wxID_ANY, Dlg(k_labelX, y), wxSize(DlgSize(246, 0).x, -1), wxLI_HORIZONTAL);
+}
+
+wxTextCtrl* CArticleDialog::AddText(int y, int height, long style)
+{
+    return new wxTextCtrl(this, wxID_ANY, wxString(), Dlg(k_controlX, y), DlgSize(k_wideWidth, height), style);
+}
+
+wxSpinCtrl* CArticleDialog::AddSpin(int y, int minimum, int initial)
+{
+    return new wxSpinCtrl(this, wxID_ANY, wxString(), Dlg(k_controlX, y), DlgSize(k_narrowWidth, 14),
+                          wxSP_ARROW_KEYS, minimum, INT_MAX, initial, "wxSpinCtrl");
+}
+
+wxComboBox* CArticleDialog::AddCombo(int y, int width, const wxArrayString& choices, bool sorted, int id)
+{
+    return new wxComboBox(this, id, wxString(), Dlg(k_controlX, y), DlgSize(width, 14), choices,
+                          wxCB_DROPDOWN | (sorted ? wxCB_SORT : 0));
+}
+
+CMyDoubleTextCtrl* CArticleDialog::AddDouble(int y)
+{
+    return new CMyDoubleTextCtrl(this, wxString(), Dlg(k_controlX, y), DlgSize(k_narrowWidth, 14));
+}
+
+wxStaticText* CArticleDialog::AddValueText(int y, int height)
+{
+    return new wxStaticText(this, wxID_ANY, wxString(), Dlg(k_controlX, y), DlgSize(k_wideWidth, height),
+                            wxST_NO_AUTORESIZE);
+}
+
+void CArticleDialog::CreateControls()
+{
+    wxArrayString providers;
+    g_document.GetProviderNames(providers);
+    const wxArrayString types = MakeList({"Consommable", wxS("Matériel")});
+
+    switch (mode)
+    {
+    case ARTICLE_DIALOG_BASKET:
+        AddLabel("Nom:", 8);
+        nameText = AddText(6);
+        AddLine(24);
+        AddLabel(wxS("Quantité:"), 32);
+        countSpin = AddSpin(30, 1, 1);
+        AddLine(48);
+        AddLabel("Fournisseur:", 56);
+        providerCombo = AddCombo(54, k_wideWidth, providers);
+        AddLabel(wxS("Référence:"), 74);
+        referenceText = AddText(72);
+        AddLabel(wxS("Prix unitaire en €:"), 92);
+        priceText = AddDouble(90);
+        AddLabel("Montant total:", 110);
+        totalText = AddValueText(110, 14);
+        AddLine(126);
+        AddLabel(wxS("Modifié le:"), 134);
+        dateText = AddValueText(134, 8);
+        AddLabel(wxS("Modifié par:"), 152);
+        userText = AddValueText(152, 8);
+        break;
+    case ARTICLE_DIALOG_PROCEDURE:
+    {
+        wxArrayString names;
+        g_document.GetStockNames(names);
+        AddLabel("Nom:", 8);
+        nameCombo = AddCombo(6, k_wideWidth, names, true, ID_ARTICLE_NAME_COMBO);
+        AddLine(24);
+        AddLabel(wxS("Quantité:"), 32);
+        quantityText = AddDouble(30);
+        AddLabel(wxS("Unité:"), 50);
+        unitCombo = AddCombo(48, k_narrowWidth,
+                             MakeList({"mg", "g", "kg", "ml", "cl", "dl", "l", "mm", "cm", "dm", "m"}),
+                             false);
+        AddLine(66);
+        AddLabel("Type:", 74);
+        typeCombo = AddCombo(72, k_wideWidth, types);
+        AddLabel("Destinataire:", 92);
+        recipientCombo = AddCombo(90, k_wideWidth, MakeList({wxS("Elève"), "Professeur"}));
+        break;
+    }
+    default:
+        AddLabel("Nom:", 8);
+        nameText = AddText(6);
+        AddLine(24);
+        AddLabel(wxS("Quantité:"), 32);
+        countSpin = AddSpin(30, 0, 0);
+        AddLabel("Seuil:", 50);
+        thresholdSpin = AddSpin(48, 0, 0);
+        AddLine(66);
+        AddLabel("Fournisseur:", 74);
+        providerCombo = AddCombo(72, k_wideWidth, providers);
+        AddLabel(wxS("Référence:"), 92);
+        referenceText = AddText(90);
+        AddLabel(wxS("Prix unitaire en €:"), 110);
+        priceText = AddDouble(108);
+        AddLine(126);
+        AddLabel("Type:", 134);
+        typeCombo = AddCombo(132, k_wideWidth, types);
+        AddLabel("Lieu de stockage:", 152);
+        locationCombo = AddCombo(150, k_wideWidth, g_document.rooms);
+        AddLabel("Commentaire:", 170);
+        commentText = AddText(168, 44, wxTE_MULTILINE | wxTE_PROCESS_ENTER);
+        AddLine(216);
+        AddLabel(wxS("Modifié le:"), 224);
+        dateText = AddValueText(224, 8);
+        AddLabel(wxS("Modifié par:"), 242);
+        userText = AddValueText(242, 8);
+        break;
+    }
+
+    CreateOkButton(this, Dlg(150, 276), DlgSize(50, 14));
+    CreateCancelButton(this, Dlg(204, 276), DlgSize(50, 14));
+    SetArticle(CArticle());
+}
+
+void CArticleDialog::SetArticle(const CArticle& article)
+{
+    if (nameText)
+        nameText->ChangeValue(article.name);
+    if (nameCombo)
+        nameCombo->ChangeValue(article.name);
+    if (countSpin)
+        countSpin->SetValue(article.count);
+    if (thresholdSpin)
+        thresholdSpin->SetValue(article.threshold);
+    if (providerCombo)
+        providerCombo->ChangeValue(article.provider);
+    if (referenceText)
+        referenceText->ChangeValue(article.reference);
+    if (priceText)
+        priceText->ChangeValue(PriceToString(false, article.price));
+    if (totalText)
+        totalText->SetLabelText(PriceToString(true, article.total));
+    if (typeCombo)
+        typeCombo->ChangeValue(article.type);
+    if (locationCombo)
+        locationCombo->ChangeValue(article.location);
+    if (commentText)
+        commentText->ChangeValue(article.comment);
+    if (dateText)
+        dateText->SetLabelText(DateToString(article.date));
+    if (userText)
+        userText->SetLabelText(article.userName);
+    if (quantityText)
+        quantityText->ChangeValue(DoubleToString(article.quantity));
+    if (unitCombo)
+        unitCombo->ChangeValue(article.unit);
+    if (recipientCombo)
+        recipientCombo->ChangeValue(article.recipient);
+    modified = false;
+}
+
+void CArticleDialog::GetArticle(CArticle& article) const
+{
+    if (nameText)
+        article.name = nameText->GetValue();
+    if (nameCombo)
+        article.name = nameCombo->GetValue();
+    if (countSpin)
+        article.count = countSpin->GetValue();
+    if (thresholdSpin)
+        article.threshold = thresholdSpin->GetValue();
+    if (providerCombo)
+        article.provider = providerCombo->GetValue();
+    if (referenceText)
+        article.reference = referenceText->GetValue();
+    if (priceText)
+        article.price = priceText->GetDouble();
+    if (typeCombo)
+        article.type = typeCombo->GetValue();
+    if (locationCombo)
+        article.location = locationCombo->GetValue();
+    if (commentText)
+        article.comment = commentText->GetValue();
+    if (quantityText)
+        article.quantity = quantityText->GetDouble();
+    if (unitCombo)
+        article.unit = unitCombo->GetValue();
+    if (recipientCombo)
+        article.recipient = recipientCombo->GetValue();
+}
+
+void CArticleDialog::UpdateTotal()
+{
+    working.count = countSpin ? countSpin->GetValue() : 0;
+    working.price = priceText ? priceText->GetDouble() : 0;
+    working.total = working.count * working.price;
+    if (totalText)
+        totalText->SetLabelText(PriceToString(true, working.total));
+}
+
+bool CArticleDialog::CheckValues()
+{
+    wxTextEntry* entry = nameText ? static_cast<wxTextEntry*>(nameText) : nameCombo;
+    wxWindow* window = nameText ? static_cast<wxWindow*>(nameText) : nameCombo;
+    if (!entry || !entry->GetValue().empty())
+        return true;
+    ShowMessageBox("Veuillez entrer un nom pour cet article.", wxOK | wxICON_EXCLAMATION, this);
+    window->SetFocus();
+    return false;
+}
+
+void CArticleDialog::OnNameChanged(wxCommandEvent& event)
+{
+    if (nameCombo && typeCombo)
+        if (const CArticle* article = g_document.FindStockArticleByName(nameCombo->GetValue()))
+            typeCombo->ChangeValue(article->type);
+    event.Skip();
+}
+
+void CArticleDialog::OnValueChanged(wxCommandEvent& event)
+{
+    UpdateTotal();
+    modified = true;
+    event.Skip();
+}
+
+void CArticleDialog::OnOK(wxCommandEvent& event)
+{
+    if (CheckValues())
+        event.Skip();
+}

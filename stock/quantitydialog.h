@@ -1,0 +1,26 @@
+// Asks how many units of a stock article go into the basket.
+#pragma once
+
+#include <wx/dialog.h>
+
+class wxSpinCtrl;
+class wxStaticText;
+
+class CQuantityDialog : public wxDialog
+{
+public:
+    explicit CQuantityDialog(wxWindow* parent);
+
+    void SetArticleName(const wxString& name);
+    wxString GetArticleName() const;
+    // 1 to 2147483647.
+    int GetQuantity() const;
+    wxSpinCtrl* GetQuantitySpin() const { return quantitySpin; }
+
+protected:
+    void CreateControls();
+
+private:
+    wxStaticText* nameText = nullptr;
+    wxSpinCtrl* quantitySpin = nullptr;
+};

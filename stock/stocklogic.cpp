@@ -1,0 +1,262 @@
+#include "stock/stocklogic.h"
+
+#include "model/document.h"
+#include "model/utils.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <numeric>
+#include <unordered_set>
+
+namespace
+{
+// The tolerance of CompareDoubles.
+const double k_priceTolerance = 1.0 / 8388608.0;
+
+// A row's sort key: a number or a folded text, then its folded name.
+struct SortKey
+{
+    CArticle* article;
+    double number;
+    wxString text;
+    wxString name;
+};
+
+bool IsNumericColumn(int column)
+{
+    return column == STOCK_COLUMN_COUNT || column == STOCK_COLUMN_THRESHOLD || column == STOCK_COLUMN_PRICE ||
+           column == STOCK_COLUMN_DATE;
+}
+
+const wxString& GetTextField(const CArticle& article, int column)
+{
+    switch (column)
+    {
+    case STOCK_COLUMN_PROVIDER:
+        return article.provider;
+    case STOCK_COLUMN_REFERENCE:
+        return article.reference;
+    case STOCK_COLUMN_TYPE:
+        return article.type;
+    case STOCK_COLUMN_LOCATION:
+        return article.location;
+    case STOCK_COLUMN_COMMENT:
+        return article.comment;
+    case STOCK_COLUMN_USER:
+        return article.userName;
+    default:
+        return article.name;
+    }
+}
+
+// Whole seconds, as CompareDatesStrict compares them; an unset date before every set one.
+double DateKey(const wxDateTime& date)
+{
+    if (!date.IsValid())
+        return -std::numeric_limits<double>::infinity();
+    const int64_t ms = date.GetValue().GetValue();
+    return static_cast<double>(ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000));
+}
+
+// Prices within the tolerance compare equal, but that relation is not transitive: a sort needs a
+// strict order. Runs of ascending prices, each within the tolerance of the run's first one, get one
+// rank; a price that is not a number goes first.
+void SetPriceRanks(std::vector<SortKey>& keys)
+{
+    std::vector<size_t> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
+    auto price = [&keys](size_t i) {
+        const double value = keys[i].article->price;
+        return std::isnan(value) ? -std::numeric_limits<double>::infinity() : value;
+    };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return price(a) < price(b); });
+    double rank = 0;
+    double runStart = 0;
+    for (size_t i = 0; i < order.size(); ++i)
+    {
+        const double value = price(order[i]);
+        if (i == 0)
+            runStart = value;
+        else if (!(value - runStart <= k_priceTolerance) && value != runStart)
+        {
+            rank += 1;
+            runStart = value;
+        }
+        keys[order[i]].number = rank;
+    }
+}
+
+int CompareKeys(const SortKey& a, const SortKey& b, bool numeric)
+{
+    if (numeric)
+        return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+    return a.text.compare(b.text);
+}
+}
+
+wxString GetStockCellText(const CArticle& article, int column)
+{
+    switch (column)
+    {
+    case STOCK_COLUMN_NAME:
+    case STOCK_COLUMN_PROVIDER:
+    case STOCK_COLUMN_REFERENCE:
+    case STOCK_COLUMN_TYPE:
+    case STOCK_COLUMN_LOCATION:
+    case STOCK_COLUMN_COMMENT:
+    case STOCK_COLUMN_USER:
+        return GetTextField(article, column);
+    case STOCK_COLUMN_COUNT:
+        return IntToString(article.count);
+    case STOCK_COLUMN_THRESHOLD:
+        return IntToString(article.threshold);
+    case STOCK_COLUMN_PRICE:
+        return PriceToString(true, article.price);
+    case STOCK_COLUMN_DATE:
+        return DateToString(article.date);
+    default:
+        return wxString();
+    }
+}
+
+bool IsUnderThreshold(const CArticle& article)
+{
+    return article.count < article.threshold;
+}
+
+void SortStockRows(CArticleRows& rows, int column, int direction)
+{
+    if (column < 0 || column >= STOCK_COLUMN_TOTAL_COUNT)
+    {
+        column = STOCK_COLUMN_NAME;
+        direction = 1;
+    }
+    direction = direction < 0 ? -1 : 1;
+    const bool numeric = IsNumericColumn(column);
+
+    std::vector<SortKey> keys;
+    keys.reserve(rows.size());
+    for (CArticle* article : rows)
+    {
+        SortKey key{article, 0, wxString(), article->name.Lower()};
+        if (column == STOCK_COLUMN_COUNT)
+            key.number = article->count;
+        else if (column == STOCK_COLUMN_THRESHOLD)
+            key.number = article->threshold;
+        else if (column == STOCK_COLUMN_DATE)
+            key.number = DateKey(article->date);
+        else if (column == STOCK_COLUMN_NAME)
+            key.text = key.name;
+        else if (!numeric)
+            key.text = GetTextField(*article, column).Lower();
+        keys.push_back(std::move(key));
+    }
+    if (column == STOCK_COLUMN_PRICE)
+        SetPriceRanks(keys);
+
+    std::stable_sort(keys.begin(), keys.end(), [numeric, direction](const SortKey& a, const SortKey& b) {
+        const int result = CompareKeys(a, b, numeric) * direction;
+        if (result != 0)
+            return result < 0;
+        return a.name.compare(b.name) < 0;
+    });
+    for (size_t i = 0; i < keys.size(); ++i)
+        rows[i] = keys[i].article;
+}
+
+CArticleRows MakeNameOrderedRows(const CArticleArray& articles)
+{
+    CArticleRows rows;
+    rows.reserve(articles.size());
+    for (CArticle* article : articles)
+        if (article)
+            rows.push_back(article);
+    SortStockRows(rows, STOCK_COLUMN_NAME, 1);
+    return rows;
+}
+
+size_t FindNameInsertPosition(const CArticleRows& rows, const CArticle& article)
+{
+    size_t low = 0;
+    size_t high = rows.size();
+    while (low < high)
+    {
+        const size_t middle = low + (high - low) / 2;
+        if (article.name.CmpNoCase(rows[middle]->name) < 0)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
+CArticleRows TakeArticles(CArticleArray& articles, const CArticleRows& which)
+{
+    const std::unordered_set<CArticle*> wanted(which.begin(), which.end());
+    CArticleRows taken;
+    CArticleArray kept;
+    kept.reserve(articles.size());
+    for (CArticle* article : articles)
+    {
+        if (article && wanted.count(article))
+            taken.push_back(article);
+        else
+            kept.Add(article);
+    }
+    if (!taken.empty())
+        articles = kept;
+    return taken;
+}
+
+int AddCount(int count, int quantity)
+{
+    const int64_t sum = static_cast<int64_t>(count) + quantity;
+    if (sum < 0)
+        return 0;
+    return sum > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(sum);
+}
+
+CArticle* AddToBasket(CDocument& document, const CArticle& article, int quantity)
+{
+    CArticle* target = document.FindBasketArticle(article);
+    if (!target)
+    {
+        target = new CArticle;
+        target->CopyProduct(article);
+        document.basket.Add(target);
+    }
+    target->count = AddCount(target->count, quantity);
+    target->Touch();
+    document.modified = true;
+    document.UpdateBasketTotal();
+    g_basketChanged = true;
+    return target;
+}
+
+bool CarryProduct(CArticle* target, const CArticle& source)
+{
+    if (!target || target->IsSameProduct(source))
+        return false;
+    target->CopyProduct(source);
+    target->Touch();
+    return true;
+}
+
+wxString GetArticleCountText(size_t count)
+{
+    return wxString::Format("%d %s.", static_cast<int>(count), count == 1 ? "article" : "articles");
+}
+
+CCommandState GetStockCommandState(size_t articleCount, int selectedCount)
+{
+    CCommandState state;
+    state.import = true;
+    state.exportFile = true;
+    state.add = true;
+    state.remove = selectedCount >= 1;
+    state.addToBasket = selectedCount == 1;
+    state.status = GetArticleCountText(articleCount);
+    return state;
+}

@@ -1,0 +1,69 @@
+// The stock page's rules without a window: cell texts, row orders, removal, the basket merge, the commands.
+#pragma once
+
+#include "model/article.h"
+#include "shell/commandstate.h"
+
+#include <wx/string.h>
+
+#include <cstddef>
+#include <vector>
+
+class CDocument;
+
+// Columns of the stock list.
+enum EStockColumn
+{
+    STOCK_COLUMN_NAME,
+    STOCK_COLUMN_COUNT,
+    STOCK_COLUMN_THRESHOLD,
+    STOCK_COLUMN_PROVIDER,
+    STOCK_COLUMN_REFERENCE,
+    STOCK_COLUMN_PRICE,
+    STOCK_COLUMN_TYPE,
+    STOCK_COLUMN_LOCATION,
+    STOCK_COLUMN_COMMENT,
+    STOCK_COLUMN_DATE,
+    STOCK_COLUMN_USER,
+    STOCK_COLUMN_TOTAL_COUNT
+};
+
+using CArticleRows = std::vector<CArticle*>;
+
+// The text of one cell of the stock list; empty outside the columns.
+wxString GetStockCellText(const CArticle& article, int column);
+// Shown in red: strictly under its alert threshold.
+bool IsUnderThreshold(const CArticle& article);
+
+// Sorts rows by a column of the stock list, ascending for direction +1, descending for -1. Ties, and
+// prices within 2^-23 of each other, go in ascending name order (case ignored); rows that stay equal
+// keep their order. A column outside the list sorts by name. The order is a strict weak one: an unset
+// date sorts before every set date.
+void SortStockRows(CArticleRows& rows, int column, int direction);
+
+// The rows of an array in name order (equal names in array order); null entries are skipped.
+CArticleRows MakeNameOrderedRows(const CArticleArray& articles);
+
+// Where a new row goes: after the last row whose name does not sort after its name (case ignored),
+// found by halving, as the rows of a list kept in name order.
+size_t FindNameInsertPosition(const CArticleRows& rows, const CArticle& article);
+
+// Takes out of the array the given articles that it holds (by identity) and returns them, in array
+// order, for the caller to delete; articles it does not hold are left alone.
+CArticleRows TakeArticles(CArticleArray& articles, const CArticleRows& which);
+
+// count + quantity, 0 when negative, at most 2147483647.
+int AddCount(int count, int quantity);
+
+// Puts quantity units of a stock article into the document's basket: raises the count of the basket
+// article that is the same product, or appends a copy of the product with that count. Stamps it,
+// recomputes the basket total and sets the modified and basket-changed flags. Returns the basket article.
+CArticle* AddToBasket(CDocument& document, const CArticle& article, int quantity);
+
+// After an edit of source: when target was the same product before and no longer is, copies the
+// product into target and stamps it. Returns whether it copied.
+bool CarryProduct(CArticle* target, const CArticle& source);
+
+// "%d article." / "%d articles."
+wxString GetArticleCountText(size_t count);
+CCommandState GetStockCommandState(size_t articleCount, int selectedCount);

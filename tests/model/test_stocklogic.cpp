@@ -1,0 +1,292 @@
+// Row orders, removal, the basket merge and the command state of the stock page, without a window.
+#include <gtest/gtest.h>
+
+#include "model/document.h"
+#include "stock/stocklogic.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace
+{
+// Articles owned by the fixture, handed out as raw rows.
+class StockLogicTest : public testing::Test
+{
+protected:
+    CArticle* Make(const wxString& name, int count = 0, double price = 0, int threshold = 0)
+    {
+        owned.push_back(std::make_unique<CArticle>());
+        CArticle* article = owned.back().get();
+        article->name = name;
+        article->count = count;
+        article->price = price;
+        article->threshold = threshold;
+        return article;
+    }
+
+    static std::vector<wxString> Names(const CArticleRows& rows)
+    {
+        std::vector<wxString> names;
+        for (const CArticle* article : rows)
+            names.push_back(article->name);
+        return names;
+    }
+
+    std::vector<std::unique_ptr<CArticle>> owned;
+};
+
+using NameList = std::vector<wxString>;
+}
+
+TEST_F(StockLogicTest, NameOrderIgnoresCaseAndAccentsSortAfterTheirLetter)
+{
+    CArticleArray stock;
+    for (const wxString& name : {wxString(wxS("bécher")), wxString("Acide"), wxString("eau"), wxString("Balance")})
+        stock.Add(Make(name));
+    stock.Add(nullptr);
+    EXPECT_EQ(Names(MakeNameOrderedRows(stock)), (NameList{"Acide", "Balance", wxS("bécher"), "eau"}));
+
+    // Inserting one by one at the found place gives the same list, equal names in insertion order.
+    CArticleRows rows;
+    CArticle* second = Make("ACIDE");
+    for (CArticle* article : stock)
+        if (article)
+            rows.insert(rows.begin() + FindNameInsertPosition(rows, *article), article);
+    rows.insert(rows.begin() + FindNameInsertPosition(rows, *second), second);
+    EXPECT_EQ(Names(rows), (NameList{"Acide", "ACIDE", "Balance", wxS("bécher"), "eau"}));
+}
+
+TEST_F(StockLogicTest, ColumnSortsBreakTiesByAscendingName)
+{
+    CArticle* c = Make("c", 5, 3.2);
+    CArticle* a = Make("a", 5, 3.2 + 1e-8);
+    CArticle* b = Make("B", 9, 1.0);
+    CArticle* d = Make("d", 1, 4.0);
+    a->provider = "Zeta";
+    b->provider = "alpha";
+    c->provider = "ALPHA";
+    d->provider = "beta";
+    d->date = wxDateTime();
+    struct Case
+    {
+        int column;
+        int direction;
+        NameList expected;
+    };
+    const Case cases[] = {
+        {STOCK_COLUMN_NAME, 1, {"a", "B", "c", "d"}},
+        {STOCK_COLUMN_NAME, -1, {"d", "c", "B", "a"}},
+        {STOCK_COLUMN_COUNT, -1, {"B", "a", "c", "d"}},
+        {STOCK_COLUMN_COUNT, 1, {"d", "a", "c", "B"}},
+        {STOCK_COLUMN_PRICE, -1, {"d", "a", "c", "B"}},
+        {STOCK_COLUMN_PRICE, 1, {"B", "a", "c", "d"}},
+        {STOCK_COLUMN_PROVIDER, 1, {"B", "c", "d", "a"}},
+        {STOCK_COLUMN_PROVIDER, -1, {"a", "d", "B", "c"}},
+        // The unset date goes first, the others are today: ties in name order.
+        {STOCK_COLUMN_DATE, 1, {"d", "a", "B", "c"}},
+        {STOCK_COLUMN_DATE, -1, {"a", "B", "c", "d"}},
+        {42, -1, {"a", "B", "c", "d"}},
+    };
+    for (const Case& test : cases)
+    {
+        CArticleRows rows{c, a, b, d};
+        SortStockRows(rows, test.column, test.direction);
+        EXPECT_EQ(Names(rows), test.expected) << "column " << test.column << ", direction " << test.direction;
+    }
+}
+
+TEST_F(StockLogicTest, PriceSortGivesOneOrderWhateverTheStartingOrder)
+{
+    // Each price lies within 2^-23 of the next but not of the one after: a comparison by tolerance alone
+    // is not transitive, and the sorted order would depend on where the rows started.
+    const double step = 0.7 / 8388608.0;
+    CArticleRows rows;
+    for (int i = 0; i < 40; ++i)
+        rows.push_back(Make(wxString::Format("n%02d", (i * 17) % 40), 0, 1.0 + (i % 8) * step));
+    rows.push_back(Make("nan", 0, std::nan("")));
+
+    CArticleRows first = rows;
+    SortStockRows(first, STOCK_COLUMN_PRICE, 1);
+    EXPECT_EQ(first.front()->name, "nan");
+    std::mt19937 random(7);
+    for (int round = 0; round < 20; ++round)
+    {
+        CArticleRows shuffled = rows;
+        std::shuffle(shuffled.begin(), shuffled.end(), random);
+        SortStockRows(shuffled, STOCK_COLUMN_PRICE, 1);
+        ASSERT_EQ(Names(shuffled), Names(first));
+        SortStockRows(shuffled, STOCK_COLUMN_PRICE, -1);
+        CArticleRows descending = first;
+        SortStockRows(descending, STOCK_COLUMN_PRICE, -1);
+        ASSERT_EQ(Names(shuffled), Names(descending));
+    }
+    // Prices never go down along the ascending order.
+    for (size_t i = 2; i < first.size(); ++i)
+        EXPECT_LE(first[i - 1]->price, first[i]->price + 1.0 / 8388608.0);
+}
+
+TEST_F(StockLogicTest, TakeArticlesTakesOnlyWhatTheArrayHolds)
+{
+    CArticle* a = Make("a");
+    CArticle* b = Make("b");
+    CArticle* c = Make("c");
+    CArticle* stranger = Make("stranger");
+    CArticleArray stock;
+    stock.Add(a);
+    stock.Add(b);
+    stock.Add(c);
+
+    const CArticleRows taken = TakeArticles(stock, {c, stranger, a});
+    EXPECT_EQ(taken, (CArticleRows{a, c}));
+    ASSERT_EQ(stock.size(), 1u);
+    EXPECT_EQ(stock[0], b);
+    EXPECT_TRUE(TakeArticles(stock, {stranger}).empty());
+    EXPECT_EQ(stock.size(), 1u);
+}
+
+TEST(StockLogic, AddCountStaysWithinZeroAndTheLargestInt)
+{
+    const struct
+    {
+        int count, quantity, expected;
+    } cases[] = {
+        {2, 3, 5}, {-5, 1, 0}, {-5, 5, 0}, {INT_MIN, 1, 0}, {INT_MAX - 1, 1, INT_MAX}, {INT_MAX, INT_MAX, INT_MAX},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(AddCount(test.count, test.quantity), test.expected) << test.count << " + " << test.quantity;
+}
+
+TEST(StockLogic, AddToBasketMergesWithTheSameProduct)
+{
+    CArticle stockArticle;
+    stockArticle.name = wxS("Bécher 250 ml");
+    stockArticle.provider = "Valdric";
+    stockArticle.reference = "B250";
+    stockArticle.price = 3.2;
+    stockArticle.count = 40;
+    stockArticle.comment = "fragile";
+
+    const struct
+    {
+        const char* name;
+        const char* reference;
+        int basketCount;
+        int quantity;
+        bool merges;
+        int expectedCount;
+    } cases[] = {
+        {"bécher 250 ML", "b250", 2, 3, true, 5},
+        {"bécher 250 ML", "B251", 2, 3, false, 3},
+        {"bécher 250 ML", "b250", -5, 1, true, 0},
+    };
+    for (const auto& test : cases)
+    {
+        CDocument document;
+        auto* existing = new CArticle;
+        existing->name = wxString::FromUTF8(test.name);
+        existing->provider = "VALDRIC";
+        existing->reference = test.reference;
+        existing->price = 3.2 + 1e-8;
+        existing->count = test.basketCount;
+        existing->date = wxDateTime();
+        document.basket.Add(existing);
+        document.UpdateBasketTotal();
+        g_basketChanged = false;
+
+        CArticle* result = AddToBasket(document, stockArticle, test.quantity);
+
+        SCOPED_TRACE(test.reference);
+        EXPECT_EQ(document.basket.size(), test.merges ? 1u : 2u);
+        EXPECT_EQ(result == existing, test.merges);
+        EXPECT_EQ(result->count, test.expectedCount);
+        EXPECT_TRUE(result->date.IsValid());
+        EXPECT_TRUE(document.modified);
+        EXPECT_TRUE(g_basketChanged);
+        double total = 0;
+        for (const CArticle* article : document.basket)
+            total += article->count * article->price;
+        EXPECT_DOUBLE_EQ(document.basketTotal, total);
+        if (!test.merges)
+        {
+            // A new basket article carries the product only.
+            EXPECT_EQ(result->name, stockArticle.name);
+            EXPECT_EQ(result->reference, "B250");
+            EXPECT_DOUBLE_EQ(result->price, 3.2);
+            EXPECT_TRUE(result->comment.empty());
+            EXPECT_EQ(result->threshold, 0);
+        }
+    }
+    g_basketChanged = false;
+}
+
+TEST(StockLogic, CarryProductCopiesOnlyAChangedProduct)
+{
+    CArticle basket;
+    basket.name = "Acide";
+    basket.price = 3.2;
+    basket.count = 7;
+    basket.comment = "panier";
+    basket.date = wxDateTime();
+
+    CArticle edited = basket;
+    edited.comment = "autre";
+    EXPECT_FALSE(CarryProduct(&basket, edited));
+    EXPECT_FALSE(basket.date.IsValid());
+    EXPECT_EQ(basket.comment, "panier");
+
+    edited.price = 4;
+    edited.count = 99;
+    EXPECT_TRUE(CarryProduct(&basket, edited));
+    EXPECT_DOUBLE_EQ(basket.price, 4);
+    EXPECT_EQ(basket.count, 7);
+    EXPECT_EQ(basket.comment, "panier");
+    EXPECT_TRUE(basket.date.IsValid());
+    EXPECT_FALSE(CarryProduct(nullptr, edited));
+}
+
+TEST(StockLogic, CommandStateFollowsArticlesAndSelection)
+{
+    const struct
+    {
+        size_t articles;
+        int selected;
+        bool remove, addToBasket;
+        const char* status;
+    } cases[] = {
+        {0, 0, false, false, "0 articles."}, {1, 0, false, false, "1 article."}, {1, 1, true, true, "1 article."},
+        {3, 0, false, false, "3 articles."}, {3, 1, true, true, "3 articles."}, {3, 2, true, false, "3 articles."},
+    };
+    for (const auto& test : cases)
+    {
+        const CCommandState state = GetStockCommandState(test.articles, test.selected);
+        SCOPED_TRACE(test.status);
+        EXPECT_EQ(state.status, test.status);
+        EXPECT_EQ(state.remove, test.remove);
+        EXPECT_EQ(state.addToBasket, test.addToBasket);
+        EXPECT_TRUE(state.import && state.exportFile && state.add);
+        EXPECT_FALSE(state.orderForm || state.print || state.view || state.labelFormat || state.customLabel ||
+                     state.safetySheet || state.search);
+    }
+}
+
+TEST(StockLogic, CellTextsAndThresholdColour)
+{
+    CArticle article;
+    article.name = wxS("Bécher");
+    article.count = 2;
+    article.threshold = 3;
+    article.price = 3.2;
+    article.date = wxDateTime();
+    EXPECT_EQ(GetStockCellText(article, STOCK_COLUMN_NAME), wxS("Bécher"));
+    EXPECT_EQ(GetStockCellText(article, STOCK_COLUMN_COUNT), "2");
+    EXPECT_EQ(GetStockCellText(article, STOCK_COLUMN_PRICE), wxS("3,20 €"));
+    EXPECT_EQ(GetStockCellText(article, STOCK_COLUMN_DATE), "-");
+    EXPECT_EQ(GetStockCellText(article, STOCK_COLUMN_TOTAL_COUNT), "");
+    EXPECT_TRUE(IsUnderThreshold(article));
+    article.count = 3;
+    EXPECT_FALSE(IsUnderThreshold(article));
+}
