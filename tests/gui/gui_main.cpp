@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/busycursor.h"
+#include "platform/gui/gtkstyle.h"
 
 #include <wx/app.h>
 #include <wx/image.h>
@@ -42,6 +43,7 @@ int main(int argc, char** argv)
     wxTheApp->SetVendorName("Valdric");
     wxTheApp->SetAppName("Tessaroc");
     wxInitAllImageHandlers();
+    InstallGtkStyle();
     wxTheApp->CallOnInit();
     CBusyCursorScope::s_enabled = true;
     const int result = RUN_ALL_TESTS();

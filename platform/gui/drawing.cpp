@@ -1,0 +1,83 @@
+// Panel frame, shadow, sheet, colour blend and the dialog font.
+#include "model/drawing.h"
+
+#include <wx/brush.h>
+#include <wx/graphics.h>
+#include <wx/window.h>
+
+#include <algorithm>
+#include <cmath>
+
+const wxFont& DialogFont()
+{
+    static const wxFont font(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Tahoma");
+    return font;
+}
+
+const wxColour g_evenRowColour(255, 255, 255);
+const wxColour g_oddRowColour(245, 250, 253);
+
+namespace
+{
+void ResetPenAndBrush(wxGraphicsContext* gc)
+{
+    gc->SetPen(wxNullGraphicsPen);
+    gc->SetBrush(wxNullGraphicsBrush);
+}
+}
+
+void DrawPanelFrame(wxWindow* window, wxGraphicsContext* gc)
+{
+    if (window)
+        DrawPanelFrame(window->GetClientSize(), gc);
+}
+
+void DrawPanelFrame(const wxSize& size, wxGraphicsContext* gc)
+{
+    if (!gc)
+        return;
+    const int w = std::max(size.x, 0);
+    const int h = std::max(size.y, 0);
+    const int w2 = std::max(w - 2, 0);
+    const int h2 = std::max(h - 2, 0);
+    gc->SetPen(*wxTRANSPARENT_PEN);
+    gc->SetBrush(wxBrush(wxColour(135, 135, 135)));
+    gc->DrawRectangle(0, 0, w, h);
+    // A zero-sized rounded rectangle would still draw its corner arcs.
+    if (w2 > 0 && h2 > 0)
+    {
+        gc->SetBrush(gc->CreateLinearGradientBrush(1, 1, 1, h2 + 1, wxColour(255, 255, 255), wxColour(218, 218, 218)));
+        gc->DrawRoundedRectangle(1, 1, w2, h2, std::min(4.0, std::min(w2, h2) / 2.0));
+    }
+    ResetPenAndBrush(gc);
+}
+
+void DrawShadow(double x, double y, double width, double height, wxGraphicsContext* gc)
+{
+    if (!gc)
+        return;
+    gc->SetPen(*wxTRANSPARENT_PEN);
+    gc->SetBrush(wxBrush(wxColour(0, 0, 0, 64)));
+    gc->DrawRectangle(x, y, width, height);
+    ResetPenAndBrush(gc);
+}
+
+void DrawPageRect(double x, double y, double width, double height, wxGraphicsContext* gc)
+{
+    if (!gc)
+        return;
+    // Width 0: one device pixel, whatever the context's scale.
+    gc->SetPen(gc->CreatePen(wxGraphicsPenInfo(*wxBLACK).Width(0)));
+    gc->SetBrush(*wxWHITE_BRUSH);
+    gc->DrawRectangle(x, y, width, height);
+    ResetPenAndBrush(gc);
+}
+
+wxColour BlendColours(double t, const wxColour& from, const wxColour& to)
+{
+    auto mix = [t](int a, int b) {
+        const double value = a + (b - a) * t;
+        return static_cast<unsigned char>(static_cast<long>(std::round(value)) & 0xFF);
+    };
+    return wxColour(mix(from.Red(), to.Red()), mix(from.Green(), to.Green()), mix(from.Blue(), to.Blue()), 255);
+}

@@ -1,0 +1,58 @@
+// Date or time field that keeps the whole date-time it was given. Date mode: the locale's long
+// date with a drop-down month calendar. Time mode ("HH:mm"): hours 00-23 and minutes are edited.
+// wxEVT_DATE_CHANGED (a wxDateEvent with the control's id) is sent on the user's edits only.
+#pragma once
+
+#include <wx/containr.h>
+#include <wx/control.h>
+#include <wx/datetime.h>
+
+class wxTextCtrl;
+class wxButton;
+
+// The locale's long date ("dimanche 15 mars 2026").
+wxString LongDateText(const wxDateTime& date);
+// Reads "H:mm", "HH:mm", "HHmm" or "H"; false when the text is no time of day.
+bool ParseTimeOfDay(const wxString& text, int& hour, int& minute);
+
+class CMyDateTimePickerCtrl : public wxNavigationEnabled<wxControl>
+{
+public:
+    // style: wxDP_DROPDOWN | wxDP_SHOWCENTURY for a date field; any style starts in date mode.
+    CMyDateTimePickerCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+                          const wxSize& size = wxDefaultSize, long style = 0);
+    ~CMyDateTimePickerCtrl() override;
+
+    // Switches to the "HH:mm" time mode.
+    void SetTimeFormat();
+    bool IsTimeMode() const { return timeMode; }
+
+    // Takes the whole date-time; sends no event. An invalid date shows the current date and time.
+    void SetValue(const wxDateTime& value);
+    // The date-time held, with the user's edits of the date (date mode) or of hours and minutes.
+    wxDateTime GetValue() const;
+
+    // The text shown (the long date, or "HH:mm").
+    wxString GetDisplayText() const;
+    // Opens the month calendar under the field (date mode).
+    void ShowCalendar();
+
+protected:
+    wxSize DoGetBestSize() const override;
+
+private:
+    void UpdateText();
+    void ChangeByUser(const wxDateTime& value);
+    void OnTextKeyDown(wxKeyEvent& event);
+    void OnTextChanged(wxCommandEvent& event);
+    void OnTextKillFocus(wxFocusEvent& event);
+    void OnButton(wxCommandEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void StepTime(int minutes);
+
+    wxDateTime value;
+    bool timeMode = false;
+    bool settingText = false;
+    wxTextCtrl* text = nullptr;
+    wxButton* button = nullptr;
+};

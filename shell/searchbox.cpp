@@ -1,0 +1,82 @@
+#include "shell/searchbox.h"
+
+#include "shell/ids.h"
+
+#include <wx/tooltip.h>
+
+wxBEGIN_EVENT_TABLE(CMySearchBox, wxTextCtrl)
+    EVT_SET_CURSOR(CMySearchBox::OnSetCursor)
+    EVT_SET_FOCUS(CMySearchBox::OnSetFocus)
+    EVT_KILL_FOCUS(CMySearchBox::OnKillFocus)
+    EVT_KEY_DOWN(CMySearchBox::OnKeyDown)
+wxEND_EVENT_TABLE()
+
+CMySearchBox::CMySearchBox(wxWindow* parent, const wxString& text)
+    : wxTextCtrl(parent, ID_SEARCH, text, wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER, wxDefaultValidator,
+                 "text")
+{
+}
+
+bool CMySearchBox::SetHint(const wxString& newHint)
+{
+    // GTK shows the placeholder only while the entry is empty and unfocused.
+    const bool accepted = wxTextCtrl::SetHint(newHint);
+    hint = newHint;
+    hasHint = !newHint.empty();
+    SetCursor(hasHint && !HasFocus() ? *wxSTANDARD_CURSOR : wxNullCursor);
+    return accepted;
+}
+
+void CMySearchBox::OnSetCursor(wxSetCursorEvent& event)
+{
+    if (hasHint && !HasFocus())
+        event.SetCursor(*wxSTANDARD_CURSOR);
+    else
+        event.Skip();
+}
+
+void CMySearchBox::OnSetFocus(wxFocusEvent& event)
+{
+    if (event.GetId() != -1)
+    {
+        // Selecting now would be undone by the click that gives the focus.
+        event.SetId(-1);
+        event.Skip();
+        GetEventHandler()->QueueEvent(event.Clone());
+        return;
+    }
+    savedToolTip = GetToolTipText();
+    UnsetToolTip();
+    SetCursor(wxNullCursor);
+    SelectAll();
+}
+
+void CMySearchBox::OnKillFocus(wxFocusEvent& event)
+{
+    if (savedToolTip.empty())
+        UnsetToolTip();
+    else
+        SetToolTip(savedToolTip);
+    if (hasHint)
+        SetCursor(*wxSTANDARD_CURSOR);
+    event.Skip();
+}
+
+void CMySearchBox::OnKeyDown(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER)
+        SendEnter();
+    else
+        event.Skip();
+}
+
+void CMySearchBox::SendEnter()
+{
+    wxWindow* parent = GetParent();
+    if (!parent)
+        return;
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, GetId());
+    enter.SetEventObject(this);
+    enter.SetString(GetValue());
+    parent->GetEventHandler()->AddPendingEvent(enter);
+}

@@ -1,0 +1,28 @@
+// Label search field of the command bar: hint, whole text selected on focus, Enter posted as a search.
+#pragma once
+
+#include <wx/textctrl.h>
+
+class CMySearchBox : public wxTextCtrl
+{
+public:
+    // Id 6199 (ID_SEARCH).
+    CMySearchBox(wxWindow* parent, const wxString& text);
+
+    // Grey hint shown only while the field is empty and has no focus.
+    bool SetHint(const wxString& hint) override;
+    // Posts a text-enter command with the whole text to the parent.
+    void SendEnter();
+
+protected:
+    void OnSetCursor(wxSetCursorEvent& event);
+    void OnSetFocus(wxFocusEvent& event);
+    void OnKillFocus(wxFocusEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+
+private:
+    wxString savedToolTip;
+    wxString hint;
+    bool hasHint = false;
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,163 @@
+// Helpers shared by the GUI tests: waiting for real conditions, synthetic input, message-box answers.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "platform/gui/messagebox.h"
+
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/event.h>
+#include <wx/image.h>
+#include <wx/stopwatch.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace guitest
+{
+// Runs the event loop until condition() holds or timeoutMs passes; returns the last answer.
+inline bool WaitFor(const std::function<bool()>& condition, long timeoutMs = 5000)
+{
+    wxStopWatch watch;
+    while (!condition())
+    {
+        if (watch.Time() > timeoutMs)
+            return condition();
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+        wxMilliSleep(5);
+    }
+    return true;
+}
+
+// Processes whatever is queued now (events posted with QueueEvent / CallAfter included).
+inline void Flush()
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+    }
+}
+
+// Shows a window and waits until GTK has mapped it.
+inline bool ShowAndWait(wxWindow* window)
+{
+    window->Show();
+    return WaitFor([window] { return window->IsShownOnScreen() && window->GetClientSize().x > 0; });
+}
+
+// Sends a synthetic mouse event of that type at a client position straight to the window's handler.
+inline bool SendMouse(wxWindow* window, wxEventType type, const wxPoint& at, bool leftDown = false)
+{
+    wxMouseEvent event(type);
+    event.SetEventObject(window);
+    event.SetId(window->GetId());
+    event.SetPosition(at);
+    event.m_leftDown = leftDown;
+    return window->GetEventHandler()->ProcessEvent(event);
+}
+// Press, release and moves with the left button in the state that goes with them.
+inline void LeftDown(wxWindow* w, const wxPoint& at) { SendMouse(w, wxEVT_LEFT_DOWN, at, true); }
+inline void LeftUp(wxWindow* w, const wxPoint& at) { SendMouse(w, wxEVT_LEFT_UP, at, false); }
+inline void LeftDClick(wxWindow* w, const wxPoint& at) { SendMouse(w, wxEVT_LEFT_DCLICK, at, true); }
+inline void MoveTo(wxWindow* w, const wxPoint& at, bool leftDown = false) { SendMouse(w, wxEVT_MOTION, at, leftDown); }
+
+// Sends a key-down event; true when a handler took it (did not skip it).
+inline bool SendKeyDown(wxWindow* window, int keyCode)
+{
+    wxKeyEvent event(wxEVT_KEY_DOWN);
+    event.SetEventObject(window);
+    event.SetId(window->GetId());
+    event.m_keyCode = keyCode;
+    return window->GetEventHandler()->ProcessEvent(event);
+}
+
+// Types one character as the toolkit would: a char event, and when no handler takes it,
+// the default insertion at the caret (which GTK would do).
+inline void TypeChar(wxTextCtrl* text, wxChar c)
+{
+    wxKeyEvent event(wxEVT_CHAR);
+    event.SetEventObject(text);
+    event.SetId(text->GetId());
+    event.m_keyCode = c < 128 ? c : WXK_NONE;
+    event.m_uniChar = c;
+    if (!text->GetEventHandler()->ProcessEvent(event))
+        text->WriteText(wxString(c));
+}
+inline void TypeText(wxTextCtrl* text, const wxString& chars)
+{
+    for (wxUniChar c : chars)
+        TypeChar(text, static_cast<wxChar>(c.GetValue()));
+}
+
+// Counts the events of one type (and id, when given) that reach a handler, keeping their strings.
+class CEventRecorder
+{
+public:
+    CEventRecorder(wxEvtHandler* handler, wxEventType type, int id = wxID_ANY) : handler(handler), type(type), id(id)
+    {
+        handler->Bind(type, &CEventRecorder::OnEvent, this, id);
+    }
+    ~CEventRecorder() { handler->Unbind(type, &CEventRecorder::OnEvent, this, id); }
+    CEventRecorder(const CEventRecorder&) = delete;
+    CEventRecorder& operator=(const CEventRecorder&) = delete;
+
+    size_t Count() const { return ids.size(); }
+    std::vector<int> ids;
+    std::vector<wxString> strings;
+
+private:
+    void OnEvent(wxCommandEvent& event)
+    {
+        ids.push_back(event.GetId());
+        strings.push_back(event.GetString());
+    }
+    wxEvtHandler* handler;
+    wxEventType type;
+    int id;
+};
+
+// Answers every message box with `answer` for its lifetime and records the texts asked.
+class CMessageBoxAnswerer
+{
+public:
+    explicit CMessageBoxAnswerer(int answer = wxOK)
+    {
+        previous = SetMessageBoxHandler([this, answer](const wxString& text, const wxString&, long, wxWindow*) {
+            texts.push_back(text);
+            return answer;
+        });
+    }
+    ~CMessageBoxAnswerer() { SetMessageBoxHandler(previous); }
+    CMessageBoxAnswerer(const CMessageBoxAnswerer&) = delete;
+    CMessageBoxAnswerer& operator=(const CMessageBoxAnswerer&) = delete;
+
+    std::vector<wxString> texts;
+
+private:
+    MessageBoxHandler previous;
+};
+
+// What the window shows on screen now (after its pending paints), as an image.
+inline wxImage GrabWindow(wxWindow* window)
+{
+    window->Refresh();
+    window->Update();
+    Flush();
+    const wxSize size = window->GetClientSize();
+    wxBitmap bitmap(size);
+    wxMemoryDC memory(bitmap);
+    wxClientDC client(window);
+    memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
+    memory.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+}
+}
