@@ -332,6 +332,8 @@ TEST(CodecTextFiles, ReadingAMissingFileLeavesTheText)
     wxString text = "kept";
     EXPECT_FALSE(ReadTextFile(text, file.Path() + ".missing"));
     EXPECT_EQ(text, "kept");
+    EXPECT_FALSE(ReadTextFile(text, wxFileName::GetTempDir()));
+    EXPECT_EQ(text, "kept");
 }
 
 TEST(CodecTextFiles, WriteTextFileUnicodeWritesTheMarkAndUtf16Le)
