@@ -1,0 +1,137 @@
+#include "stock/articlelistctrl.h"
+
+#include "model/drawing.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+wxBEGIN_EVENT_TABLE(CArticleListCtrl, wxListCtrl)
+    EVT_LIST_ITEM_SELECTED(wxID_ANY, CArticleListCtrl::OnSelectionEvent)
+    EVT_LIST_ITEM_DESELECTED(wxID_ANY, CArticleListCtrl::OnSelectionEvent)
+    EVT_LIST_ITEM_FOCUSED(wxID_ANY, CArticleListCtrl::OnSelectionEvent)
+wxEND_EVENT_TABLE()
+
+CArticleListCtrl::CArticleListCtrl(wxWindow* parent, wxWindowID id, CellTextFunction cellText, AlertFunction alert)
+    : wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_VIRTUAL, wxDefaultValidator,
+                 "listCtrl"),
+      cellText(cellText), alert(alert)
+{
+    for (int i = 0; i < 4; ++i)
+    {
+        attributes[i].SetBackgroundColour(i % 2 == 0 ? g_evenRowColour : g_oddRowColour);
+        if (alert)
+            attributes[i].SetTextColour(i < 2 ? wxColour(0, 0, 0) : wxColour(255, 0, 0));
+    }
+}
+
+CArticle* CArticleListCtrl::GetArticle(long row) const
+{
+    return row >= 0 && static_cast<size_t>(row) < rows.size() ? rows[row] : nullptr;
+}
+
+long CArticleListCtrl::FindRow(const CArticle* article) const
+{
+    const auto found = std::find(rows.begin(), rows.end(), article);
+    return found == rows.end() ? -1 : static_cast<long>(found - rows.begin());
+}
+
+void CArticleListCtrl::SetRows(CArticleRows newRows)
+{
+    ClearSelection();
+    rows = std::move(newRows);
+    SetItemCount(static_cast<long>(rows.size()));
+    Refresh();
+}
+
+long CArticleListCtrl::InsertRow(CArticle* article, size_t position)
+{
+    const CArticleRows selected = GetSelectedArticles();
+    const CArticle* focused = GetArticle(GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED));
+    position = std::min(position, rows.size());
+    rows.insert(rows.begin() + static_cast<long>(position), article);
+    SetItemCount(static_cast<long>(rows.size()));
+    Select(selected, focused);
+    Refresh();
+    return static_cast<long>(position);
+}
+
+void CArticleListCtrl::SortRows(int column, int direction, void (*sort)(CArticleRows&, int, int))
+{
+    const CArticleRows selected = GetSelectedArticles();
+    const CArticle* focused = GetArticle(GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED));
+    sort(rows, column, direction);
+    Select(selected, focused);
+    Refresh();
+}
+
+void CArticleListCtrl::RemoveRows(const CArticleRows& articles)
+{
+    const std::unordered_set<const CArticle*> removed(articles.begin(), articles.end());
+    ClearSelection();
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [&](const CArticle* a) { return removed.count(a) != 0; }),
+               rows.end());
+    SetItemCount(static_cast<long>(rows.size()));
+    Refresh();
+}
+
+CArticleRows CArticleListCtrl::GetSelectedArticles() const
+{
+    CArticleRows selected;
+    for (long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
+         row = GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        if (CArticle* article = GetArticle(row))
+            selected.push_back(article);
+    return selected;
+}
+
+CArticle* CArticleListCtrl::GetSingleSelectedArticle() const
+{
+    if (GetSelectedItemCount() != 1)
+        return nullptr;
+    return GetArticle(GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
+}
+
+void CArticleListCtrl::ClearSelection()
+{
+    quiet = true;
+    if (GetItemCount() > 0)
+        SetItemState(-1, 0, wxLIST_STATE_SELECTED);
+    quiet = false;
+}
+
+void CArticleListCtrl::Select(const CArticleRows& articles, const CArticle* focused)
+{
+    ClearSelection();
+    if (articles.empty() && !focused)
+        return;
+    const std::unordered_set<const CArticle*> wanted(articles.begin(), articles.end());
+    quiet = true;
+    for (size_t row = 0; row < rows.size(); ++row)
+    {
+        long state = wanted.count(rows[row]) ? wxLIST_STATE_SELECTED : 0;
+        if (rows[row] == focused)
+            state |= wxLIST_STATE_FOCUSED;
+        if (state)
+            SetItemState(static_cast<long>(row), state, state);
+    }
+    quiet = false;
+}
+
+wxString CArticleListCtrl::OnGetItemText(long item, long column) const
+{
+    const CArticle* article = GetArticle(item);
+    return article ? cellText(*article, static_cast<int>(column)) : wxString();
+}
+
+wxItemAttr* CArticleListCtrl::OnGetItemAttr(long item) const
+{
+    const CArticle* article = GetArticle(item);
+    const int red = article && alert && alert(*article) ? 2 : 0;
+    return &attributes[red + (item % 2 == 0 ? 0 : 1)];
+}
+
+void CArticleListCtrl::OnSelectionEvent(wxListEvent& event)
+{
+    if (!quiet)
+        event.Skip();
+}

@@ -1,0 +1,136 @@
+#include "stock/articlepanel.h"
+
+#include "model/article.h"
+#include "model/drawing.h"
+#include "model/utils.h"
+#include "shell/statictext.h"
+
+#include <wx/statline.h>
+
+namespace
+{
+// One row of a layout, in dialog units: a label with its value, or a line when the label is empty.
+struct PanelRow
+{
+    const wchar_t* label;
+    int value;
+    int y;
+};
+
+const int k_line = -1;
+
+const PanelRow k_stockRows[] = {
+    {L"Nom:", PANEL_VALUE_NAME, 6},
+    {L"", k_line, 24},
+    {wxS("Quantité:"), PANEL_VALUE_COUNT, 30},
+    {L"Seuil:", PANEL_VALUE_THRESHOLD, 48},
+    {L"", k_line, 66},
+    {L"Fournisseur:", PANEL_VALUE_PROVIDER, 72},
+    {wxS("Référence:"), PANEL_VALUE_REFERENCE, 90},
+    {L"Prix unitaire:", PANEL_VALUE_PRICE, 108},
+    {L"", k_line, 126},
+    {L"Type:", PANEL_VALUE_TYPE, 132},
+    {L"Lieu de stockage:", PANEL_VALUE_LOCATION, 150},
+    {L"Commentaire:", PANEL_VALUE_COMMENT, 168},
+    {L"", k_line, 216},
+    {wxS("Modifié le:"), PANEL_VALUE_DATE, 222},
+    {wxS("Modifié par:"), PANEL_VALUE_USER, 240},
+};
+
+const PanelRow k_basketRows[] = {
+    {L"Nom:", PANEL_VALUE_NAME, 6},
+    {L"", k_line, 24},
+    {wxS("Quantité:"), PANEL_VALUE_COUNT, 30},
+    {L"", k_line, 48},
+    {L"Fournisseur:", PANEL_VALUE_PROVIDER, 54},
+    {wxS("Référence:"), PANEL_VALUE_REFERENCE, 72},
+    {L"Prix unitaire:", PANEL_VALUE_PRICE, 90},
+    {L"Montant total:", PANEL_VALUE_TOTAL, 108},
+    {L"", k_line, 126},
+    {wxS("Modifié le:"), PANEL_VALUE_DATE, 132},
+    {wxS("Modifié par:"), PANEL_VALUE_USER, 150},
+};
+
+wxString FormatValue(const CArticle& article, int value)
+{
+    switch (value)
+    {
+    case PANEL_VALUE_NAME:
+        return article.name;
+    case PANEL_VALUE_COUNT:
+        return IntToString(article.count);
+    case PANEL_VALUE_THRESHOLD:
+        return IntToString(article.threshold);
+    case PANEL_VALUE_PROVIDER:
+        return article.provider;
+    case PANEL_VALUE_REFERENCE:
+        return article.reference;
+    case PANEL_VALUE_PRICE:
+        return PriceToString(true, article.price);
+    case PANEL_VALUE_TOTAL:
+        return PriceToString(true, article.total);
+    case PANEL_VALUE_TYPE:
+        return article.type;
+    case PANEL_VALUE_LOCATION:
+        return article.location;
+    case PANEL_VALUE_COMMENT:
+        return article.comment;
+    case PANEL_VALUE_DATE:
+        return DateToString(article.date);
+    case PANEL_VALUE_USER:
+        return article.userName;
+    default:
+        return wxString();
+    }
+}
+}
+
+CArticlePanel::CArticlePanel(wxWindow* parent, int layout) : CGradientPanel(parent)
+{
+    SetFont(g_dialogFont);
+    SetClientSize(ConvertDialogToPixels(wxSize(180, 0)).x, std::max(GetClientSize().y, 1));
+    CreateControls(layout);
+}
+
+void CArticlePanel::CreateControls(int layout)
+{
+    const bool basket = layout == ARTICLE_PANEL_BASKET;
+    const PanelRow* begin = basket ? std::begin(k_basketRows) : std::begin(k_stockRows);
+    const PanelRow* end = basket ? std::end(k_basketRows) : std::end(k_stockRows);
+    for (const PanelRow* row = begin; row != end; ++row)
+    {
+        if (row->value == k_line)
+        {
+            new wxStaticLine(this, wxID_ANY, ConvertDialogToPixels(wxPoint(6, row->y)),
+                             wxSize(ConvertDialogToPixels(wxSize(168, 0)).x, -1), wxLI_HORIZONTAL);
+            continue;
+        }
+        new CMyStaticText(this, row->label, ConvertDialogToPixels(wxPoint(6, row->y)),
+                          ConvertDialogToPixels(wxSize(60, 8)));
+        const bool comment = row->value == PANEL_VALUE_COMMENT;
+        values[row->value] =
+            new CMyStaticText(this, wxString(), ConvertDialogToPixels(wxPoint(72, row->y)),
+                              ConvertDialogToPixels(wxSize(102, comment ? 44 : 8)), comment ? 0 : wxST_ELLIPSIZE_END);
+    }
+}
+
+CMyStaticText* CArticlePanel::GetValueText(int value) const
+{
+    return value >= 0 && value < PANEL_VALUE_COUNT_OF_VALUES ? values[value] : nullptr;
+}
+
+void CArticlePanel::ShowArticle(const CArticle* article)
+{
+    Freeze();
+    for (int value = 0; value < PANEL_VALUE_COUNT_OF_VALUES; ++value)
+    {
+        if (!values[value])
+            continue;
+        const wxString text = article ? FormatValue(*article, value) : wxString();
+        values[value]->SetLabelText(text);
+        if (value == PANEL_VALUE_NAME || value == PANEL_VALUE_COMMENT)
+            values[value]->SetToolTip(text);
+    }
+    Refresh(false);
+    Thaw();
+}
