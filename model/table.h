@@ -22,6 +22,7 @@ public:
     bool SaveCSV(const wxString& path);
 
 private:
+    int FindDataRow(int col, const wxString& text, bool ignoreCase);
     size_t ParseField(const wxString& text, size_t pos, wxString& value) const;
     size_t ParseQuotedField(const wxString& text, size_t pos, wxString& value) const;
 };
