@@ -1,0 +1,6 @@
+// The access check at the start of every guarded command.
+#pragma once
+
+// True when the current user's level reaches the one required; otherwise shows the refusal over
+// the application's top window.
+bool CheckAccessLevel(int level);

@@ -1,0 +1,277 @@
+// The main window's commands on the whole document: new, open, recent files, save, quit.
+#include "shell/mainframe.h"
+
+#include "model/document.h"
+#include "platform/busycursor.h"
+#include "platform/gui/messagebox.h"
+#include "shell/access.h"
+#include "shell/identdialog.h"
+#include "shell/options.h"
+#include "shell/recentfiles.h"
+#include "shell/tabbar.h"
+
+#include <wx/app.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+
+namespace
+{
+const char* const k_fileFilter = "Fichiers Tessaroc|*.tqx|Tous les fichiers|*.*";
+
+wxString AppName()
+{
+    return wxTheApp ? wxTheApp->GetAppName() : wxString("Tessaroc");
+}
+
+wxString FileNamePart(const wxString& path)
+{
+    return wxFileName(path).GetFullName();
+}
+
+// The system's text for an error code, as a sentence: first letter upper case, the rest lower.
+wxString SystemErrorText(uint32_t code)
+{
+    wxString text = wxString(wxSysErrorMsgStr(code)).Lower();
+    if (!text.empty())
+        text[0] = wxToupper(text[0]);
+    return text;
+}
+
+// Only the built-in account, without a password: nobody needs to log in.
+bool NeedsLogin(const CDocument& document)
+{
+    return !(document.users.size() == 1 && document.users[0]->builtIn && document.users[0]->password.empty());
+}
+}
+
+bool CMainFrame::QuerySaveChanges()
+{
+    if (!g_document.modified)
+        return true;
+    const int answer =
+        ShowMessageBox(wxString::Format("Voulez-vous enregistrer les modifications de %s?", g_document.title),
+                       wxYES_NO | wxCANCEL | wxICON_QUESTION, this);
+    if (answer == wxYES)
+        return Save();
+    return answer == wxNO;
+}
+
+void CMainFrame::OnNew(wxCommandEvent&)
+{
+    if (CheckAccessLevel(1) && QuerySaveChanges())
+    {
+        ResetDocument(false);
+        RefreshViews();
+        UpdateTitle();
+    }
+    FocusActivePage();
+}
+
+void CMainFrame::OnOpen(wxCommandEvent&)
+{
+    if (QuerySaveChanges())
+    {
+        wxFileDialog dialog(this, "Ouvrir", wxString(), wxString(), k_fileFilter, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        if (dialog.ShowModal() == wxID_OK)
+            OpenDocument(dialog.GetPath());
+    }
+    FocusActivePage();
+}
+
+bool CMainFrame::OpenDocument(const wxString& path)
+{
+    bool loaded = false;
+    {
+        CBusyCursorScope busy;
+        loaded = g_document.Load(path);
+    }
+    if (!loaded)
+    {
+        ReportOpenError(path);
+        return false;
+    }
+
+    if (!NeedsLogin(g_document))
+    {
+        g_document.currentUser = g_document.users[0];
+    }
+    else
+    {
+        CIdentDialog dialog(this);
+        // Nothing read from a file whose login failed stays in memory.
+        if (dialog.ShowModal() != wxID_OK)
+            ResetDocument(true);
+    }
+
+    RefreshViews();
+    UpdateTitle();
+    if (tabBar)
+        tabBar->SelectFirstTab();
+    AddRecentFile(path);
+    if (g_document.readOnly)
+        ShowMessageBox(wxString::Format(wxS("Le fichier %s est en lecture seule ou déjà en cours d'utilisation.\r\n"
+                                            "Vous devrez enregistrer vos modifications avec un nom de fichier "
+                                            "différent."),
+                                        g_document.title),
+                       wxOK | wxICON_EXCLAMATION, this);
+    return true;
+}
+
+void CMainFrame::ReportOpenError(const wxString& path)
+{
+    const wxString reason =
+        g_document.lastError != 0 ? SystemErrorText(g_document.lastError) : wxString("Ce fichier n'est pas valide.");
+    ShowMessageBox(wxString::Format("%s ne peut pas ouvrir le fichier %s.\n\n%s", AppName(), FileNamePart(path), reason),
+                   wxOK | wxICON_ERROR, this);
+}
+
+void CMainFrame::ReportSaveError(const wxString& path)
+{
+    ShowMessageBox(wxString::Format("%s ne peut pas enregistrer le fichier %s.\n\n%s", AppName(), FileNamePart(path),
+                                    SystemErrorText(g_document.lastError)),
+                   wxOK | wxICON_ERROR, this);
+}
+
+bool CMainFrame::Save()
+{
+    if (!CheckAccessLevel(1))
+        return false;
+    const wxString path = g_document.path;
+    if (path.empty())
+        return SaveAs();
+    return WriteDocument(path);
+}
+
+bool CMainFrame::WriteDocument(const wxString& path)
+{
+    bool saved = false;
+    {
+        CBusyCursorScope busy;
+        saved = g_document.Save(path);
+    }
+    if (!saved)
+        ReportSaveError(path);
+    return saved;
+}
+
+bool CMainFrame::SaveAs()
+{
+    if (!CheckAccessLevel(1))
+        return false;
+    wxFileDialog dialog(this, "Enregistrer sous", wxString(), g_document.title, k_fileFilter,
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    const wxString path = dialog.GetPath();
+    if (!WriteDocument(path))
+        return false;
+    UpdateTitle();
+    AddRecentFile(path);
+    return true;
+}
+
+void CMainFrame::OnSave(wxCommandEvent&)
+{
+    Save();
+    FocusActivePage();
+}
+
+void CMainFrame::OnSaveAs(wxCommandEvent&)
+{
+    SaveAs();
+    FocusActivePage();
+}
+
+void CMainFrame::OnExit(wxCommandEvent&)
+{
+    Close(false);
+}
+
+void CMainFrame::OnClose(wxCloseEvent& event)
+{
+    if (QuerySaveChanges() || !event.CanVeto())
+    {
+        event.Skip();
+        return;
+    }
+    event.Veto();
+}
+
+void CMainFrame::OnRecentFile(wxCommandEvent& event)
+{
+    const size_t index = static_cast<size_t>(event.GetId() - wxID_FILE1);
+    if (index >= g_options.recent.size())
+        return;
+    const wxString path = g_options.recent[index];
+    if (!wxFileName::FileExists(path))
+    {
+        const int answer = ShowMessageBox(
+            wxString::Format(wxS("Le fichier %s est introuvable.\r\nVoulez-vous le retirer de la liste des fichiers "
+                                 "récents?"),
+                             FileNamePart(path)),
+            wxYES_NO | wxICON_EXCLAMATION, this);
+        if (answer == wxYES)
+        {
+            g_options.recent.RemoveAt(index);
+            g_options.changed = true;
+            UpdateRecentFilesMenu();
+        }
+        return;
+    }
+    if (QuerySaveChanges())
+        OpenDocument(path);
+}
+
+void CMainFrame::AddRecentFile(const wxString& path)
+{
+    if (!AddRecentPath(g_options.recent, path))
+        return;
+    g_options.changed = true;
+    UpdateRecentFilesMenu();
+}
+
+void CMainFrame::UpdateRecentFilesMenu()
+{
+    while (recentMenu->GetMenuItemCount() > 0)
+        recentMenu->Destroy(recentMenu->FindItemByPosition(0));
+    if (g_options.recent.empty())
+    {
+        recentMenu->Append(wxID_FILE1, wxS("Aucun fichier récent"));
+        recentMenu->Enable(wxID_FILE1, false);
+        return;
+    }
+    for (size_t i = 0; i < g_options.recent.size(); ++i)
+    {
+        // Entries beyond the ninth are listed but open nothing.
+        const int id = i < RECENT_FILES_MAX ? wxID_FILE1 + static_cast<int>(i) : wxID_ANY;
+        recentMenu->Append(id, RecentFileMenuText(g_options.recent[i]));
+    }
+}
+
+void CMainFrame::OnChangeUser(wxCommandEvent&)
+{
+    CIdentDialog dialog(this);
+    dialog.ShowModal();
+}
+
+// The administration dialogs come with their own pages of the program; until then the commands
+// check the level and stop.
+void CMainFrame::OnSchool(wxCommandEvent&)
+{
+    CheckAccessLevel(2);
+}
+
+void CMainFrame::OnRooms(wxCommandEvent&)
+{
+    CheckAccessLevel(2);
+}
+
+void CMainFrame::OnUsers(wxCommandEvent&)
+{
+    CheckAccessLevel(2);
+}
+
+void CMainFrame::OnProviders(wxCommandEvent&)
+{
+    CheckAccessLevel(2);
+}

@@ -1,0 +1,485 @@
+#include "shell/mainframe.h"
+
+#include "labels/labelchildview.h"
+#include "labels/labelformat.h"
+#include "model/document.h"
+#include "model/drawing.h"
+#include "planning/calendarchildview.h"
+#include "planning/manipchildview.h"
+#include "platform/busycursor.h"
+#include "platform/gui/messagebox.h"
+#include "shell/ids.h"
+#include "shell/mainlayout.h"
+#include "shell/options.h"
+#include "shell/searchbox.h"
+#include "shell/statusbar.h"
+#include "shell/tabbar.h"
+#include "shell/toolbar.h"
+#include "stock/basketchildview.h"
+#include "stock/stockchildview.h"
+
+#include <wx/app.h>
+#include <wx/filename.h>
+#include <wx/iconbndl.h>
+#include <wx/log.h>
+#include <wx/stdpaths.h>
+#include <wx/utils.h>
+
+CMainFrame* g_mainFrame = nullptr;
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(CMainFrame, wxFrame)
+    EVT_MOVE(CMainFrame::OnMove)
+    EVT_SIZE(CMainFrame::OnSize)
+    EVT_SET_FOCUS(CMainFrame::OnSetFocus)
+    EVT_CLOSE(CMainFrame::OnClose)
+    EVT_MENU(wxID_FILE, CMainFrame::OnFileMenu)
+    EVT_MENU(ID_TOOLS_MENU, CMainFrame::OnToolsMenu)
+    EVT_MENU(wxID_HELP, CMainFrame::OnHelpMenu)
+    EVT_BUTTON(ID_TAB_CALENDAR, CMainFrame::OnTab)
+    EVT_BUTTON(ID_TAB_MANIPS, CMainFrame::OnTab)
+    EVT_BUTTON(ID_TAB_STOCK, CMainFrame::OnTab)
+    EVT_BUTTON(ID_TAB_BASKET, CMainFrame::OnTab)
+    EVT_BUTTON(ID_TAB_LABELS, CMainFrame::OnTab)
+    EVT_MENU(ID_IMPORT, CMainFrame::OnViewCommand)
+    EVT_MENU(wxID_PAGE_SETUP, CMainFrame::OnViewCommand)
+    EVT_MENU(wxID_ADD, CMainFrame::OnViewCommand)
+    EVT_MENU(wxID_REMOVE, CMainFrame::OnViewCommand)
+    EVT_MENU(ID_DAY_VIEW, CMainFrame::OnViewCommand)
+    EVT_MENU(ID_WEEK_VIEW, CMainFrame::OnViewCommand)
+    EVT_MENU(ID_ADD_TO_BASKET, CMainFrame::OnViewCommand)
+    EVT_MENU(ID_SAFETY_SHEET, CMainFrame::OnViewCommand)
+    EVT_MENU_RANGE(ID_LABEL_FORMAT_FIRST, ID_LABEL_FORMAT_LAST, CMainFrame::OnViewCommand)
+    EVT_MENU(ID_CUSTOM_LABEL, CMainFrame::OnViewCommand)
+    EVT_TEXT_ENTER(ID_SEARCH, CMainFrame::OnViewCommand)
+    EVT_MENU(ID_EXPORT, CMainFrame::OnFileViewCommand)
+    EVT_MENU(ID_ORDER_FORM, CMainFrame::OnFileViewCommand)
+    EVT_MENU(wxID_PRINT, CMainFrame::OnFileViewCommand)
+    EVT_MENU(wxID_NEW, CMainFrame::OnNew)
+    EVT_MENU(wxID_OPEN, CMainFrame::OnOpen)
+    EVT_MENU_RANGE(wxID_FILE1, wxID_FILE9, CMainFrame::OnRecentFile)
+    EVT_MENU(wxID_SAVE, CMainFrame::OnSave)
+    EVT_MENU(wxID_SAVEAS, CMainFrame::OnSaveAs)
+    EVT_MENU(wxID_EXIT, CMainFrame::OnExit)
+    EVT_MENU(ID_SCHOOL, CMainFrame::OnSchool)
+    EVT_MENU(ID_ROOMS, CMainFrame::OnRooms)
+    EVT_MENU(ID_PROVIDERS, CMainFrame::OnProviders)
+    EVT_MENU(ID_CHANGE_USER, CMainFrame::OnChangeUser)
+    EVT_MENU(ID_USERS, CMainFrame::OnUsers)
+    EVT_MENU(wxID_HELP_CONTENTS, CMainFrame::OnHelp)
+    EVT_MENU(wxID_ABOUT, CMainFrame::OnAbout)
+    EVT_MENU(ID_LABEL_FORMAT_MENU, CMainFrame::OnLabelFormatMenu)
+    EVT_MENU(ID_VIEW_MENU, CMainFrame::OnViewMenu)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+namespace
+{
+wxString AppName()
+{
+    return wxTheApp ? wxTheApp->GetAppName() : wxString("Tessaroc");
+}
+
+// An image of the "Images" folder; invalid when missing, without a word.
+wxBitmap LoadImage(const wxString& name)
+{
+    wxLogNull noLog;
+    const wxString path = ProgramFile("Images/" + name);
+    if (!wxFileName::FileExists(path))
+        return wxBitmap();
+    return wxBitmap(path, wxBITMAP_TYPE_PNG);
+}
+
+void AddBarTool(CMyToolBar* bar, int id, const wxString& image, const wxString& label, bool withDisabled)
+{
+    bar->AddTool(LoadImage(image + ".png"), id, LoadImage(image + "_h.png"), LoadImage(image + "_p.png"),
+                 withDisabled ? LoadImage(image + "_d.png") : wxBitmap(), label);
+}
+}
+
+wxString ProgramFile(const wxString& relative)
+{
+    const wxFileName executable(wxStandardPaths::Get().GetExecutablePath());
+    return executable.GetPath() + wxFILE_SEP_PATH + relative;
+}
+
+CMainFrame::CMainFrame(const wxString& title, const wxPoint& position, const wxSize& size)
+    : wxFrame(nullptr, wxID_ANY, title, position, size, wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN, "frame")
+{
+    CBusyCursorScope busy;
+    SetOwnFont(g_dialogFont);
+    g_mainFrame = this;
+
+    recentMenu = new wxMenu;
+    UpdateRecentFilesMenu();
+    ResetDocument(false);
+    SetFrameIcon();
+    CreateMenus();
+    CreateMainToolBar();
+    CreateTabBar();
+    CreateCommandToolBar();
+    CreateCustomStatusBar();
+    if (commandBar)
+        CreateSearchBox();
+
+    pages[PAGE_CALENDAR] = new CCalendarChildView(this);
+    pages[PAGE_MANIPS] = new CManipChildView(this);
+    pages[PAGE_STOCK] = new CStockChildView(this);
+    pages[PAGE_BASKET] = new CBasketChildView(this);
+    pages[PAGE_LABELS] = new CLabelChildView(this);
+    for (wxWindow* page : pages)
+        page->Hide();
+
+    LayoutChildren();
+    UpdateTitle();
+    if (tabBar)
+        tabBar->SelectFirstTab();
+}
+
+CMainFrame::~CMainFrame()
+{
+    g_mainFrame = nullptr;
+}
+
+void CMainFrame::ResetDocument(bool emptySchool)
+{
+    g_document.Clear();
+    g_document.AddDefaultUser();
+    g_document.AddDefaultProvider();
+    if (emptySchool)
+        g_document.school = CSchool();
+}
+
+void CMainFrame::SetFrameIcon()
+{
+    wxLogNull noLog;
+    const wxString path = ProgramFile("Images/appli2.ico");
+    if (!wxFileName::FileExists(path))
+        return;
+    const wxIconBundle icons(path, wxBITMAP_TYPE_ICO);
+    if (!icons.IsEmpty())
+        SetIcons(icons);
+}
+
+void CMainFrame::CreateMenus()
+{
+    fileMenu.Append(wxID_NEW, "Nouveau");
+    fileMenu.Append(wxID_OPEN, "Ouvrir...");
+    fileMenu.Append(wxID_SAVE, "Enregistrer");
+    fileMenu.Append(wxID_SAVEAS, "Enregistrer sous...");
+    fileMenu.AppendSeparator();
+    fileMenu.Append(ID_IMPORT, "Importer...");
+    fileMenu.Append(ID_EXPORT, "Exporter...");
+    fileMenu.AppendSeparator();
+    fileMenu.Append(ID_ORDER_FORM, "Enregistrer un bon de commande...");
+    fileMenu.AppendSeparator();
+    fileMenu.Append(wxID_PAGE_SETUP, "Mise en page...");
+    fileMenu.Append(wxID_PRINT, "Imprimer...");
+    fileMenu.AppendSeparator();
+    fileMenu.AppendSubMenu(recentMenu, wxS("Fichiers récents"));
+    fileMenu.AppendSeparator();
+    fileMenu.Append(wxID_EXIT, "Quitter");
+
+    toolsMenu.Append(ID_SCHOOL, "Etablissement...");
+    toolsMenu.Append(ID_ROOMS, "Salles...");
+    toolsMenu.AppendSeparator();
+    toolsMenu.Append(ID_USERS, "Utilisateurs...");
+    toolsMenu.Append(ID_CHANGE_USER, "Changer d'utilisateur...");
+    toolsMenu.AppendSeparator();
+    toolsMenu.Append(ID_PROVIDERS, "Fournisseurs...");
+
+    helpMenu.Append(wxID_HELP_CONTENTS, "Aide");
+    helpMenu.AppendSeparator();
+    helpMenu.Append(wxID_ABOUT, wxString::Format(wxS("À propos de %s"), AppName()));
+
+    for (int i = 0; i < LABEL_FORMAT_COUNT; ++i)
+        labelFormatMenu.AppendRadioItem(ID_LABEL_FORMAT_FIRST + i, g_labelFormats[i].name);
+    // GTK marks the first radio item of a group: set the mark where it belongs.
+    labelFormatMenu.Check(ID_LABEL_FORMAT_FIRST + g_labelFormatIndex, true);
+
+    viewMenu.AppendRadioItem(ID_DAY_VIEW, "Jour");
+    viewMenu.AppendRadioItem(ID_WEEK_VIEW, "Semaine");
+    viewMenu.Check(ID_WEEK_VIEW, true);
+}
+
+void CMainFrame::CreateMainToolBar()
+{
+    topBar = new CMyToolBar(this);
+    topBar->background = LoadImage("Fond.png");
+    AddBarTool(topBar, wxID_FILE, "Accueil", "Fichier", false);
+    AddBarTool(topBar, ID_TOOLS_MENU, "Outils", "Outils", false);
+    AddBarTool(topBar, wxID_HELP, "Aide", "Aide", false);
+    topBar->Realize();
+}
+
+void CMainFrame::CreateTabBar()
+{
+    struct Tab
+    {
+        int id;
+        const char* image;
+        const char* label;
+    };
+    static const Tab tabs[] = {
+        {ID_TAB_CALENDAR, "Agenda", "Agenda"},       {ID_TAB_MANIPS, "Manipulations", "Manipulations"},
+        {ID_TAB_STOCK, "Articles", "Articles"},      {ID_TAB_BASKET, "Panier2", "Panier"},
+        {ID_TAB_LABELS, "Etiquettes", "Etiquettes"},
+    };
+    tabBar = new CMyTab(this);
+    tabBar->background = LoadImage("Fond2.png");
+    for (const Tab& tab : tabs)
+    {
+        const wxString image(tab.image);
+        tabBar->AddTab(LoadImage(image + ".png"), tab.id, LoadImage(image + "_h.png"), LoadImage(image + "_p.png"),
+                       tab.label);
+    }
+    tabBar->Realize();
+}
+
+void CMainFrame::CreateCommandToolBar()
+{
+    commandBar = new CMyToolBar(this);
+    commandBar->background = LoadImage("Fond3.png");
+    AddBarTool(commandBar, wxID_PRINT, "Imprimer", "Imprimer", true);
+    AddBarTool(commandBar, wxID_ADD, "Nouveau", wxS("Ajouter un nouvel élément"), true);
+    AddBarTool(commandBar, wxID_REMOVE, "Supprimer", wxS("Supprimer les éléments sélectionnés"), true);
+    AddBarTool(commandBar, ID_VIEW_MENU, "Calendrier", "Affichage", true);
+    AddBarTool(commandBar, ID_ADD_TO_BASKET, "Panier", "Ajouter au panier", true);
+    AddBarTool(commandBar, ID_LABEL_FORMAT_MENU, "Etiquette", wxS("Format d'étiquette"), true);
+    AddBarTool(commandBar, ID_CUSTOM_LABEL, "Identifier", wxS("Etiquette personnalisée"), true);
+    AddBarTool(commandBar, ID_SAFETY_SHEET, "FDS", wxS("Fiche de Données de Sécurité"), true);
+    commandBar->Realize();
+}
+
+void CMainFrame::CreateCustomStatusBar()
+{
+    statusBar = new CMyStatusBar(this);
+    statusBar->background = LoadImage("Fond4.png");
+    statusBar->FitToBackground();
+}
+
+void CMainFrame::CreateSearchBox()
+{
+    searchBox = new CMySearchBox(commandBar, wxString());
+    searchBox->SetHint(wxS("Rechercher une étiquette"));
+    searchBox->SetToolTip(wxS("Entrez le nom ou le numéro CE de l'étiquette à rechercher"));
+}
+
+void CMainFrame::LayoutChildren()
+{
+    CMainLayoutInput in;
+    const wxSize client = GetClientSize();
+    in.width = client.x;
+    in.height = client.y;
+    in.topHeight = topBar ? topBar->GetSize().y : 0;
+    in.tabHeight = tabBar ? tabBar->GetSize().y : 0;
+    in.commandHeight = commandBar ? commandBar->GetSize().y : 0;
+    in.statusHeight = statusBar ? statusBar->GetSize().y : 0;
+    in.toolsWidth = commandBar ? commandBar->toolsWidth : 0;
+    in.searchHeight = searchBox ? searchBox->GetSize().y : 0;
+    const CMainLayout layout = ComputeMainLayout(in);
+
+    if (topBar)
+        topBar->SetSize(layout.topBar);
+    if (tabBar)
+        tabBar->SetSize(layout.tabBar);
+    if (commandBar)
+        commandBar->SetSize(layout.commandBar);
+    if (searchBox)
+        searchBox->SetSize(layout.searchBox);
+    pageRect = layout.page;
+    if (activePage)
+        activePage->SetSize(pageRect);
+    if (statusBar)
+        statusBar->SetSize(layout.statusBar);
+}
+
+void CMainFrame::ShowView(wxWindow* page)
+{
+    if (!page || page == activePage)
+        return;
+    page->SetSize(pageRect);
+    page->Show();
+    page->SetFocus();
+    if (activePage)
+        activePage->Hide();
+    activePage = page;
+}
+
+void CMainFrame::RefreshViews()
+{
+    for (wxWindow* page : pages)
+        page->InitDialog();
+}
+
+void CMainFrame::UpdateTitle()
+{
+    wxString title = g_document.title;
+    if (g_document.readOnly)
+        title += " (Lecture seule)";
+    SetTitle(title + " - " + AppName());
+}
+
+void CMainFrame::UpdateCommands(const CCommandState& state)
+{
+    fileMenu.Enable(ID_IMPORT, state.import);
+    fileMenu.Enable(ID_EXPORT, state.exportFile);
+    fileMenu.Enable(ID_ORDER_FORM, state.orderForm);
+    fileMenu.Enable(wxID_PAGE_SETUP, state.print);
+    fileMenu.Enable(wxID_PRINT, state.print);
+    if (commandBar)
+    {
+        commandBar->EnableTool(wxID_PRINT, state.print);
+        commandBar->EnableTool(wxID_ADD, state.add);
+        commandBar->EnableTool(wxID_REMOVE, state.remove);
+        commandBar->EnableTool(ID_VIEW_MENU, state.view);
+        commandBar->EnableTool(ID_ADD_TO_BASKET, state.addToBasket);
+        commandBar->EnableTool(ID_LABEL_FORMAT_MENU, state.labelFormat);
+        commandBar->EnableTool(ID_CUSTOM_LABEL, state.customLabel);
+        commandBar->EnableTool(ID_SAFETY_SHEET, state.safetySheet);
+    }
+    if (searchBox)
+        searchBox->Enable(state.search);
+    if (statusBar)
+    {
+        statusBar->text = state.status;
+        statusBar->Refresh();
+    }
+}
+
+void CMainFrame::StartPlacementTracking()
+{
+    trackedRect = GetRect();
+    trackPlacement = true;
+}
+
+void CMainFrame::SavePlacement()
+{
+    const bool maximised = IsMaximized();
+    bool different = maximised != g_options.maximized;
+    g_options.maximized = maximised;
+    // A maximised or minimised window keeps the restored rectangle stored before.
+    if (!maximised && !IsIconized())
+    {
+        const wxRect rect = GetRect();
+        if (rect != trackedRect)
+        {
+            trackedRect = rect;
+            if (rect.x != g_options.x || rect.y != g_options.y || rect.width != g_options.width ||
+                rect.height != g_options.height)
+            {
+                g_options.x = rect.x;
+                g_options.y = rect.y;
+                g_options.width = rect.width;
+                g_options.height = rect.height;
+                different = true;
+            }
+        }
+    }
+    if (different)
+        g_options.changed = true;
+}
+
+void CMainFrame::PopupToolMenu(CMyToolBar* bar, int toolId, wxMenu* menu)
+{
+    wxRect rect;
+    if (!bar || !bar->GetToolRect(toolId, rect))
+        return;
+    const wxPoint point = ScreenToClient(bar->ClientToScreen(wxPoint(rect.x, rect.y + rect.height - 2)));
+    PopupMenu(menu, point);
+}
+
+void CMainFrame::FocusActivePage()
+{
+    SetFocus();
+    if (activePage)
+        activePage->SetFocus();
+}
+
+void CMainFrame::OnMove(wxMoveEvent& event)
+{
+    if (trackPlacement)
+        SavePlacement();
+    event.Skip();
+}
+
+void CMainFrame::OnSize(wxSizeEvent& event)
+{
+    LayoutChildren();
+    if (trackPlacement)
+        SavePlacement();
+    event.Skip();
+}
+
+void CMainFrame::OnSetFocus(wxFocusEvent& event)
+{
+    if (activePage)
+        activePage->SetFocus();
+    event.Skip();
+}
+
+void CMainFrame::OnFileMenu(wxCommandEvent&)
+{
+    PopupToolMenu(topBar, wxID_FILE, &fileMenu);
+}
+
+void CMainFrame::OnToolsMenu(wxCommandEvent&)
+{
+    PopupToolMenu(topBar, ID_TOOLS_MENU, &toolsMenu);
+}
+
+void CMainFrame::OnHelpMenu(wxCommandEvent&)
+{
+    PopupToolMenu(topBar, wxID_HELP, &helpMenu);
+}
+
+void CMainFrame::OnLabelFormatMenu(wxCommandEvent&)
+{
+    PopupToolMenu(commandBar, ID_LABEL_FORMAT_MENU, &labelFormatMenu);
+}
+
+void CMainFrame::OnViewMenu(wxCommandEvent& event)
+{
+    PopupToolMenu(commandBar, ID_VIEW_MENU, &viewMenu);
+    event.Skip(false);
+}
+
+void CMainFrame::OnTab(wxCommandEvent& event)
+{
+    const int index = event.GetId() - ID_TAB_CALENDAR;
+    if (index >= 0 && index < PAGE_COUNT)
+        ShowView(pages[index]);
+}
+
+void CMainFrame::OnViewCommand(wxCommandEvent& event)
+{
+    if (!activePage)
+        return;
+    // The page's handler must not hand the command back up to this window.
+    event.StopPropagation();
+    activePage->GetEventHandler()->ProcessEvent(event);
+}
+
+void CMainFrame::OnFileViewCommand(wxCommandEvent& event)
+{
+    OnViewCommand(event);
+    event.Skip(false);
+}
+
+void CMainFrame::OnHelp(wxCommandEvent&)
+{
+    const wxString path = ProgramFile("Aide/index.htm");
+    if (!wxFileName::FileExists(path))
+        return;
+    wxLogNull noLog;
+    wxLaunchDefaultBrowser(wxFileName::FileNameToURL(wxFileName(path)));
+}
+
+void CMainFrame::OnAbout(wxCommandEvent&)
+{
+    const wxString name = AppName();
+    ShowMessageBox(wxString::Format(wxS("%s\n\nGestion du laboratoire de sciences : stock, commandes, agenda des "
+                                        "salles, manipulations et étiquettes de sécurité des produits chimiques."),
+                                    name),
+                   wxOK | wxICON_INFORMATION, this);
+}

@@ -1,0 +1,160 @@
+#include "shell/options.h"
+
+#include "labels/labelformat.h"
+#include "model/utils.h"
+
+#include <wx/app.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/tokenzr.h>
+#include <wx/utils.h>
+#include <wx/xml/xml.h>
+
+#include <cmath>
+
+COptions g_options;
+
+namespace
+{
+// XML 1.0 cannot hold these: a path carrying one would make the whole file unreadable.
+wxString DropForbiddenCharacters(const wxString& text)
+{
+    wxString kept;
+    kept.reserve(text.length());
+    for (wxUniChar c : text)
+    {
+        const wxUint32 v = c.GetValue();
+        if ((v < 0x20 && v != '\t' && v != '\n' && v != '\r') || v == 0xFFFE || v == 0xFFFF)
+            continue;
+        kept += c;
+    }
+    return kept;
+}
+
+wxString Element(const char* name, const wxString& text)
+{
+    return wxString::Format("<%s>%s</%s>\r\n", name, XmlEscape(DropForbiddenCharacters(text)), name);
+}
+
+wxString IntElement(const char* name, int value)
+{
+    return wxString::Format("<%s>%d</%s>\r\n", name, value, name);
+}
+
+wxString AppName()
+{
+    return wxTheApp ? wxTheApp->GetAppName() : wxString("Tessaroc");
+}
+
+wxString VendorName()
+{
+    return wxTheApp && !wxTheApp->GetVendorName().empty() ? wxTheApp->GetVendorName() : wxString("Valdric");
+}
+
+// A margin from the file is taken only when a sheet can be laid out with it.
+bool IsUsableMargin(double margin, double pageLength)
+{
+    return std::isfinite(margin) && margin >= 0 && margin < pageLength;
+}
+}
+
+wxString COptions::GetFileName(bool create) const
+{
+    wxString base;
+    if (!wxGetEnv("XDG_CONFIG_HOME", &base) || !wxIsAbsolutePath(base))
+        base = wxFileName::GetHomeDir() + "/.config";
+    wxFileName name(base, "");
+    name.AppendDir(VendorName());
+    if (create)
+    {
+        wxLogNull noLog;
+        name.Mkdir(0777, wxPATH_MKDIR_FULL);
+    }
+    name.SetName(AppName());
+    name.SetExt("xml");
+    return name.GetFullPath();
+}
+
+bool COptions::Load()
+{
+    wxLogNull noLog;
+    const wxString path = GetFileName(false);
+    if (!wxFileName::FileExists(path))
+        return false;
+    wxXmlDocument document;
+    if (!document.Load(path, "UTF-8", wxXMLDOC_KEEP_WHITESPACE_NODES) || !document.IsOk())
+        return false;
+
+    const wxXmlNode* root = document.GetRoot();
+    if (root && root->GetName().CmpNoCase("mainframe") == 0)
+    {
+        for (const wxXmlNode* node = root->GetChildren(); node; node = node->GetNext())
+        {
+            if (node->GetType() != wxXML_ELEMENT_NODE)
+                continue;
+            const wxString name = node->GetName();
+            const wxString text = node->GetNodeContent();
+            if (name.CmpNoCase("x") == 0)
+                x = ReadInt(text);
+            else if (name.CmpNoCase("y") == 0)
+                y = ReadInt(text);
+            else if (name.CmpNoCase("width") == 0)
+                width = ReadInt(text);
+            else if (name.CmpNoCase("height") == 0)
+                height = ReadInt(text);
+            else if (name.CmpNoCase("maximized") == 0)
+                maximized = ReadInt(text) != 0;
+            else if (name.CmpNoCase("mru") == 0)
+                recent.Add(text);
+            else if (name.CmpNoCase("format") == 0)
+                ParseFormat(text);
+        }
+    }
+    changed = false;
+    return true;
+}
+
+void COptions::ParseFormat(const wxString& text)
+{
+    wxStringTokenizer pieces(text, ";", wxTOKEN_RET_EMPTY);
+    const wxString name = pieces.GetNextToken();
+    const double left = ReadDouble(pieces.GetNextToken());
+    const double top = ReadDouble(pieces.GetNextToken());
+    const int index = FindLabelFormat(name);
+    if (index < 0)
+        return;
+    CLabelFormat& format = g_labelFormats[index];
+    if (IsUsableMargin(left, format.pageWidth))
+        format.left = left;
+    if (IsUsableMargin(top, format.pageHeight))
+        format.top = top;
+}
+
+wxString COptions::BuildText() const
+{
+    wxString text = "<?xml version=\"1.0\"?>\r\n";
+    text += wxString::Format("<%s>\r\n", "mainframe");
+    text += IntElement("x", x);
+    text += IntElement("y", y);
+    text += IntElement("width", width);
+    text += IntElement("height", height);
+    text += IntElement("maximized", maximized ? 1 : 0);
+    for (const wxString& path : recent)
+        text += Element("mru", path);
+    for (const CLabelFormat& format : g_labelFormats)
+    {
+        if (!format.HasDefaultMargins())
+            text += Element("format", wxString::Format("%s;%g;%g", format.name, format.left, format.top));
+    }
+    text += wxString::Format("</%s>\r\n", "mainframe");
+    return text;
+}
+
+bool COptions::Save()
+{
+    wxLogNull noLog;
+    if (!WriteTextFileUnicode(BuildText(), GetFileName(true)))
+        return false;
+    changed = false;
+    return true;
+}

@@ -1,0 +1,11 @@
+// Status texts of the pages.
+#pragma once
+
+#include "shell/commandstate.h"
+
+#include <wx/string.h>
+
+// "%d %s." with the singular noun for exactly one, the plural otherwise.
+wxString CountStatus(int count, const wxString& singular, const wxString& plural);
+// Hands the state to the main window when there is one (pages are built while it is).
+void ReportCommandState(const CCommandState& state);
