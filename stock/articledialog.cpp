@@ -5,7 +5,7 @@
 #include "model/utils.h"
 #include "platform/gui/messagebox.h"
 #include "shell/doubletextctrl.h"
-#include "stock/dialogbuttons.h"
+#include "stock/dialogcontrols.h"
 
 #include <wx/combobox.h>
 #include <wx/spinctrl.h>
@@ -13,7 +13,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <climits>
 
 wxBEGIN_EVENT_TABLE(CArticleDialog, wxDialog)
     EVT_TEXT(ID_ARTICLE_NAME_COMBO, CArticleDialog::OnNameChanged)
@@ -76,8 +75,7 @@ wxTextCtrl* CArticleDialog::AddText(int y, int height, long style)
 
 wxSpinCtrl* CArticleDialog::AddSpin(int y, int minimum, int initial)
 {
-    return new wxSpinCtrl(this, wxID_ANY, wxString(), Dlg(k_controlX, y), DlgSize(k_narrowWidth, 14),
-                          wxSP_ARROW_KEYS, minimum, INT_MAX, initial, "wxSpinCtrl");
+    return CreateCountSpin(this, Dlg(k_controlX, y), DlgSize(k_narrowWidth, 14), minimum, initial);
 }
 
 wxComboBox* CArticleDialog::AddCombo(int y, int width, const wxArrayString& choices, bool sorted, int id)

@@ -1,12 +1,11 @@
 #include "stock/quantitydialog.h"
 
 #include "model/drawing.h"
-#include "stock/dialogbuttons.h"
+#include "stock/dialogcontrols.h"
 
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 
-#include <climits>
 
 CQuantityDialog::CQuantityDialog(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Ajouter au panier", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
@@ -27,8 +26,7 @@ void CQuantityDialog::CreateControls()
     nameText = new wxStaticText(this, wxID_ANY, wxString(), dlg(54, 8), dlgSize(138, 14),
                                 wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
     new wxStaticText(this, wxID_ANY, wxS("Quantité:"), dlg(6, 26), dlgSize(42, 8), wxST_NO_AUTORESIZE);
-    quantitySpin = new wxSpinCtrl(this, wxID_ANY, wxString(), dlg(54, 24), dlgSize(48, 14), wxSP_ARROW_KEYS, 1,
-                                  INT_MAX, 1, "wxSpinCtrl");
+    quantitySpin = CreateCountSpin(this, dlg(54, 24), dlgSize(48, 14), 1, 1);
     CreateOkButton(this, dlg(90, 60), dlgSize(50, 14));
     CreateCancelButton(this, dlg(144, 60), dlgSize(50, 14));
 }

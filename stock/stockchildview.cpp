@@ -10,6 +10,7 @@
 #include "stock/articledialog.h"
 #include "stock/articlelistctrl.h"
 #include "stock/articlepanel.h"
+#include "stock/filechooser.h"
 #include "stock/pagehandlers.h"
 #include "stock/quantitydialog.h"
 #include "stock/stocklogic.h"
@@ -43,8 +44,6 @@ wxEND_EVENT_TABLE()
 
 namespace
 {
-const wchar_t* const k_csvWildcard = wxS("Fichiers CSV (séparateur: point-virgule)|*.csv|Tous les fichiers|*.*");
-
 struct ColumnSpec
 {
     const wchar_t* heading;
@@ -300,11 +299,9 @@ void CStockChildView::OnImport(wxCommandEvent&)
 {
     if (CheckAccessLevel(2) && ConfirmReplaceStock())
     {
-        wxFileDialog dialog(TopWindow(), "Importer", wxString(), wxString(), k_csvWildcard,
-                            wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, "filedlg");
-        if (dialog.ShowModal() == wxID_OK)
+        wxString path;
+        if (ChooseCsvFile(TopWindow(), "Importer", wxString(), wxFD_OPEN | wxFD_FILE_MUST_EXIST, path))
         {
-            const wxString path = dialog.GetPath();
             if (g_document.ImportStock(path))
                 InitDialog();
             else
@@ -319,11 +316,9 @@ void CStockChildView::OnExport(wxCommandEvent&)
 {
     if (CheckAccessLevel(1))
     {
-        wxFileDialog dialog(TopWindow(), "Exporter", wxString(), "Stock.csv", k_csvWildcard,
-                            wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
-        if (dialog.ShowModal() == wxID_OK)
+        wxString path;
+        if (ChooseCsvFile(TopWindow(), "Exporter", "Stock.csv", wxFD_SAVE | wxFD_OVERWRITE_PROMPT, path))
         {
-            const wxString path = dialog.GetPath();
             if (!g_document.ExportStock(path))
                 ShowMessageBox(wxString::Format("Impossible d'exporter vers le fichier %s.", path),
                                wxOK | wxICON_ERROR, TopWindow());

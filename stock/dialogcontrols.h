@@ -1,0 +1,17 @@
+// Controls that the stock dialogs make alike: the closing buttons and the spin controls.
+#pragma once
+
+#include <wx/gdicmn.h>
+
+class wxButton;
+class wxSpinCtrl;
+class wxWindow;
+
+// GTK relabels a button made with the OK id ("Valider"): it is made with any id and takes the OK id
+// afterwards. It is the default button.
+wxButton* CreateOkButton(wxWindow* parent, const wxPoint& pos, const wxSize& size);
+wxButton* CreateCancelButton(wxWindow* parent, const wxPoint& pos, const wxSize& size);
+
+// A spin control from minimum to 2147483647 with the arrow keys. A GTK spin button is as wide as the
+// digits of its maximum plus its two buttons: it gets at least that width, so that both buttons show.
+wxSpinCtrl* CreateCountSpin(wxWindow* parent, const wxPoint& pos, const wxSize& size, int minimum, int initial);

@@ -1,0 +1,33 @@
+#include "stock/filechooser.h"
+
+#include <wx/filedlg.h>
+
+namespace
+{
+CsvFileChooser& Chooser()
+{
+    static CsvFileChooser chooser;
+    return chooser;
+}
+}
+
+bool ChooseCsvFile(wxWindow* parent, const wxString& message, const wxString& defaultFile, long style,
+                   wxString& path)
+{
+    if (Chooser())
+        return Chooser()(message, defaultFile, style, path);
+    wxFileDialog dialog(parent, message, wxString(), defaultFile,
+                        wxS("Fichiers CSV (séparateur: point-virgule)|*.csv|Tous les fichiers|*.*"), style,
+                        wxDefaultPosition, wxDefaultSize, "filedlg");
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    path = dialog.GetPath();
+    return true;
+}
+
+CsvFileChooser SetCsvFileChooser(CsvFileChooser chooser)
+{
+    CsvFileChooser previous = std::move(Chooser());
+    Chooser() = std::move(chooser);
+    return previous;
+}

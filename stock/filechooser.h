@@ -1,0 +1,19 @@
+// The file dialogs of the stock and basket commands ("Importer", "Exporter"), behind one function that
+// tests can replace: GTK file choosers do not give back a path set while they are not shown.
+#pragma once
+
+#include <wx/string.h>
+
+#include <functional>
+
+class wxWindow;
+
+// Shows a file dialog for CSV files with that message, default file name and style (wxFD_OPEN or
+// wxFD_SAVE flags) over the parent; true with the chosen path, false when cancelled.
+bool ChooseCsvFile(wxWindow* parent, const wxString& message, const wxString& defaultFile, long style,
+                   wxString& path);
+
+using CsvFileChooser =
+    std::function<bool(const wxString& message, const wxString& defaultFile, long style, wxString& path)>;
+// Replaces the file dialog (an empty chooser restores it); returns the previous chooser.
+CsvFileChooser SetCsvFileChooser(CsvFileChooser chooser);

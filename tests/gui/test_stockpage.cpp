@@ -1,0 +1,619 @@
+// The stock page driven by synthetic events: its dialogs are answered by a modal hook, its questions
+// through the message-box seam.
+#include <gtest/gtest.h>
+
+#include "model/document.h"
+#include "model/utils.h"
+#include "platform/gui/gtkstyle.h"
+#include "platform/gui/messagebox.h"
+#include "shell/doubletextctrl.h"
+#include "shell/ids.h"
+#include "shell/statictext.h"
+#include "stock/articledialog.h"
+#include "stock/articlelistctrl.h"
+#include "stock/articlepanel.h"
+#include "stock/filechooser.h"
+#include "stock/quantitydialog.h"
+#include "stock/stockchildview.h"
+
+#include <wx/app.h>
+#include <wx/file.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/modalhook.h>
+#include <wx/spinctrl.h>
+#include <wx/stopwatch.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include <deque>
+#include <functional>
+#include <ostream>
+#include <vector>
+
+// Readable failures: wxString printed as text.
+static void PrintTo(const wxString& text, std::ostream* out)
+{
+    *out << '"' << text.utf8_str() << '"';
+}
+
+namespace
+{
+const wxString k_refusal = wxS("Vous ne disposez pas du niveau d'accès requis pour utiliser cette fonctionnalité. "
+                               "Veuillez contacter un administrateur du logiciel Tessaroc.");
+
+bool WaitFor(const std::function<bool()>& condition)
+{
+    wxStopWatch watch;
+    while (!condition() && watch.Time() < 5000)
+    {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+        wxMilliSleep(5);
+    }
+    return condition();
+}
+
+// Answers the modal dialogs in the order expected; an unexpected one fails and is cancelled unseen.
+class CDialogScript : public wxModalDialogHook
+{
+public:
+    using Answer = std::function<int(wxDialog*)>;
+
+    CDialogScript() { Register(); }
+    ~CDialogScript() override { Unregister(); }
+
+    void Expect(Answer answer) { answers.push_back(std::move(answer)); }
+    // The next file dialog gives this path, or is cancelled with an empty one.
+    void ExpectFile(const wxString& path) { files.push_back(path); }
+    bool Done() const { return answers.empty() && files.empty(); }
+
+    bool ChooseFile(const wxString& message, const wxString& defaultFile, long style, wxString& path)
+    {
+        fileDialogs.push_back(message + "|" + defaultFile + wxString::Format("|%ld", style));
+        if (files.empty())
+        {
+            ADD_FAILURE() << "unexpected file dialog \"" << message.utf8_str() << "\"";
+            return false;
+        }
+        path = files.front();
+        files.pop_front();
+        return !path.empty();
+    }
+
+    std::vector<wxString> titles;
+    std::vector<wxString> fileDialogs;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        titles.push_back(dialog->GetTitle());
+        if (answers.empty())
+        {
+            ADD_FAILURE() << "unexpected dialog \"" << dialog->GetTitle().utf8_str() << "\"";
+            return wxID_CANCEL;
+        }
+        Answer answer = std::move(answers.front());
+        answers.pop_front();
+        return answer(dialog);
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    std::deque<Answer> answers;
+    std::deque<wxString> files;
+};
+
+// An article dialog answered after an edit: OK goes through the dialog's own check.
+CDialogScript::Answer EditArticle(std::function<void(CArticleDialog&)> edit, int code = wxID_OK)
+{
+    return [edit, code](wxDialog* dialog) -> int {
+        auto* article = dynamic_cast<CArticleDialog*>(dialog);
+        if (!article)
+        {
+            ADD_FAILURE() << "not an article dialog";
+            return wxID_CANCEL;
+        }
+        edit(*article);
+        return code == wxID_OK && !article->CheckValues() ? wxID_CANCEL : code;
+    };
+}
+
+void SpinTo(wxSpinCtrl* spin, int value)
+{
+    spin->SetValue(value);
+    wxSpinEvent event(wxEVT_SPINCTRL, spin->GetId());
+    event.SetEventObject(spin);
+    spin->GetEventHandler()->ProcessEvent(event);
+}
+
+struct Message
+{
+    wxString text;
+    long style;
+};
+
+class StockPage : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        InstallGtkStyle();
+        ResetDocument();
+        frame = new wxFrame(nullptr, wxID_ANY, "Tessaroc", wxDefaultPosition, wxSize(1100, 700));
+        wxTheApp->SetTopWindow(frame);
+        page = new CStockChildView(frame);
+        list = page->GetList();
+        frame->Show();
+        page->SetSize(frame->GetClientSize());
+        page->Show();
+        ASSERT_TRUE(WaitFor([this] { return page->IsShownOnScreen(); }));
+        previousChooser = SetCsvFileChooser([this](const wxString& message, const wxString& defaultFile, long style,
+                                                   wxString& path) {
+            return script.ChooseFile(message, defaultFile, style, path);
+        });
+        previous = SetMessageBoxHandler([this](const wxString& text, const wxString&, long style, wxWindow*) {
+            messages.push_back({text, style});
+            if (answers.empty())
+                return (style & wxYES_NO) ? wxYES : wxOK;
+            const int answer = answers.front();
+            answers.pop_front();
+            return answer;
+        });
+    }
+
+    void TearDown() override
+    {
+        EXPECT_TRUE(script.Done()) << "a dialog expected was not shown";
+        SetMessageBoxHandler(previous);
+        SetCsvFileChooser(previousChooser);
+        frame->Destroy();
+        wxTheApp->SetTopWindow(nullptr);
+        wxTheApp->ProcessPendingEvents();
+        g_document.Clear();
+        g_basketChanged = false;
+        g_stockChanged = false;
+    }
+
+    static void ResetDocument()
+    {
+        g_document.Clear();
+        g_document.ClearBasket();
+        g_document.AddDefaultUser();
+        g_document.AddDefaultProvider();
+        g_basketChanged = false;
+        g_stockChanged = false;
+    }
+
+    static CArticle* AddStock(const wxString& name, int count = 0, int threshold = 0, double price = 0)
+    {
+        auto* article = new CArticle;
+        article->name = name;
+        article->count = count;
+        article->threshold = threshold;
+        article->price = price;
+        g_document.stock.Add(article);
+        return article;
+    }
+
+    static CArticle* AddBasket(const CArticle& product, int count)
+    {
+        auto* article = new CArticle;
+        article->CopyProduct(product);
+        article->count = count;
+        g_document.basket.Add(article);
+        g_document.UpdateBasketTotal();
+        return article;
+    }
+
+    void Refill() { page->InitDialog(); }
+
+    void Select(std::initializer_list<long> rows)
+    {
+        for (long row : rows)
+            list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    }
+    void SelectArticle(const CArticle* article) { Select({list->FindRow(article)}); }
+
+    std::vector<wxString> Names() const
+    {
+        std::vector<wxString> names;
+        for (long row = 0; row < list->GetItemCount(); ++row)
+            names.push_back(list->GetCellText(row, 0));
+        return names;
+    }
+
+    bool Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        return page->GetEventHandler()->ProcessEvent(event);
+    }
+
+    bool ListEvent(wxEventType type, long index = -1, int column = -1, int key = 0)
+    {
+        wxListEvent event(type, list->GetId());
+        event.SetEventObject(list);
+        event.SetIndex(index);
+        event.SetColumn(column);
+        event.SetKeyCode(key);
+        return list->GetEventHandler()->ProcessEvent(event);
+    }
+    void ClickColumn(int column) { ListEvent(wxEVT_LIST_COL_CLICK, -1, column); }
+    void Activate(long row) { ListEvent(wxEVT_LIST_ITEM_ACTIVATED, row); }
+
+    wxString PanelName() const { return page->GetPanel()->GetValueText(PANEL_VALUE_NAME)->GetLabelText(); }
+
+    void SetCurrentLevel(int level)
+    {
+        auto* user = new CUser;
+        user->name = wxS("Invité");
+        user->level = level;
+        g_document.users.Add(user);
+        g_document.currentUser = user;
+    }
+
+    wxFrame* frame = nullptr;
+    CStockChildView* page = nullptr;
+    CArticleListCtrl* list = nullptr;
+    CDialogScript script;
+    std::vector<Message> messages;
+    std::deque<int> answers;
+    MessageBoxHandler previous;
+    CsvFileChooser previousChooser;
+};
+}
+
+TEST_F(StockPage, CommandStateAndStatusFollowArticlesAndSelection)
+{
+    const struct
+    {
+        int articles;
+        std::vector<long> selected;
+        const char* status;
+        bool remove, addToBasket;
+    } cases[] = {
+        {0, {}, "0 articles.", false, false},   {1, {}, "1 article.", false, false},
+        {1, {0}, "1 article.", true, true},     {3, {}, "3 articles.", false, false},
+        {3, {1}, "3 articles.", true, true},    {3, {0, 2}, "3 articles.", true, false},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.status + wxString::Format(" %d selected", static_cast<int>(test.selected.size())));
+        ResetDocument();
+        for (int i = 0; i < test.articles; ++i)
+            AddStock(wxString::Format("Article %d", i));
+        Refill();
+        for (long row : test.selected)
+            Select({row});
+        const CCommandState state = page->GetCommandState();
+        EXPECT_EQ(state.status, test.status);
+        EXPECT_EQ(state.remove, test.remove);
+        EXPECT_EQ(state.addToBasket, test.addToBasket);
+        EXPECT_TRUE(state.import && state.exportFile && state.add);
+        EXPECT_FALSE(state.orderForm || state.print || state.view || state.search);
+        // The panel shows the one selected article only.
+        EXPECT_EQ(PanelName(), test.selected.size() == 1 ? list->GetCellText(test.selected[0], 0) : wxString());
+    }
+
+    // Deselecting the second row shows the remaining one again.
+    list->SetItemState(2, 0, wxLIST_STATE_SELECTED);
+    EXPECT_EQ(PanelName(), "Article 0");
+    EXPECT_TRUE(page->GetCommandState().addToBasket);
+}
+
+TEST_F(StockPage, AddedArticlesTakeTheirPlaceInNameOrder)
+{
+    for (const wxString& name : {wxString(wxS("bécher")), wxString("Acide"), wxString("eau"), wxString("Balance")})
+    {
+        script.Expect(EditArticle([name](CArticleDialog& dialog) {
+            EXPECT_EQ(dialog.GetTitle(), "Nouvel article");
+            dialog.GetNameText()->SetValue(name);
+        }));
+        Command(wxID_ADD);
+    }
+    EXPECT_EQ(Names(), (std::vector<wxString>{"Acide", "Balance", wxS("bécher"), "eau"}));
+    ASSERT_EQ(g_document.stock.size(), 4u);
+    EXPECT_EQ(g_document.stock[0]->name, wxS("bécher"));
+    EXPECT_EQ(g_document.stock[3]->userName, "Administrateur");
+    EXPECT_TRUE(g_document.modified);
+    EXPECT_EQ(list->GetSelectedItemCount(), 0);
+    EXPECT_EQ(page->GetCommandState().status, "4 articles.");
+
+    // OK on the untouched dialog still adds the new article; cancel adds nothing.
+    script.Expect(EditArticle([](CArticleDialog&) {}));
+    Command(wxID_ADD);
+    script.Expect(EditArticle([](CArticleDialog& dialog) { dialog.GetNameText()->SetValue("Zinc"); }, wxID_CANCEL));
+    Command(wxID_ADD);
+    EXPECT_EQ(Names(), (std::vector<wxString>{"Acide", "Balance", wxS("bécher"), "eau", "Nouvel article"}));
+}
+
+TEST_F(StockPage, HeaderClicksSortAndKeepTheSelection)
+{
+    AddStock("d", 4, 1, 4.0);
+    CArticle* c = AddStock("c", 3, 9, 3.2);
+    AddStock("A", 3, 5, 3.2 + 1e-8);
+    AddStock("b", 8, 2, 1.0);
+    Refill();
+    EXPECT_EQ(Names(), (std::vector<wxString>{"A", "b", "c", "d"}));
+    SelectArticle(c);
+
+    ClickColumn(5);
+    EXPECT_EQ(Names(), (std::vector<wxString>{"b", "A", "c", "d"}));
+    ClickColumn(5);
+    EXPECT_EQ(Names(), (std::vector<wxString>{"d", "A", "c", "b"}));
+    EXPECT_EQ(list->GetSortIndicator(), 5);
+    EXPECT_FALSE(list->IsAscendingSortIndicator());
+    EXPECT_EQ(list->GetSingleSelectedArticle(), c);
+    EXPECT_EQ(PanelName(), "c");
+
+    ClickColumn(2);
+    EXPECT_EQ(Names(), (std::vector<wxString>{"d", "b", "A", "c"}));
+    EXPECT_EQ(list->GetSortIndicator(), 2);
+    EXPECT_TRUE(list->IsAscendingSortIndicator());
+    EXPECT_EQ(list->GetSingleSelectedArticle(), c);
+
+    // Counts tie at 3: names ascending in both directions.
+    ClickColumn(1);
+    ClickColumn(1);
+    EXPECT_EQ(Names(), (std::vector<wxString>{"b", "d", "A", "c"}));
+
+    // A refill goes back to name order with the arrow on "Nom".
+    Refill();
+    EXPECT_EQ(Names(), (std::vector<wxString>{"A", "b", "c", "d"}));
+    EXPECT_EQ(list->GetSortIndicator(), 0);
+    EXPECT_EQ(page->GetSortDirection(), 1);
+}
+
+TEST_F(StockPage, RowsUnderTheirThresholdAreRedUntilEdited)
+{
+    AddStock("Acide", 2, 3);
+    AddStock("Balance", 3, 3);
+    AddStock("Cuve", 0, 0);
+    Refill();
+    const wxColour red(255, 0, 0);
+    const wxColour black(0, 0, 0);
+    EXPECT_EQ(list->GetRowAttr(0)->GetTextColour(), red);
+    EXPECT_EQ(list->GetRowAttr(1)->GetTextColour(), black);
+    EXPECT_EQ(list->GetRowAttr(0)->GetBackgroundColour(), wxColour(255, 255, 255));
+    EXPECT_EQ(list->GetRowAttr(1)->GetBackgroundColour(), wxColour(245, 250, 253));
+    EXPECT_EQ(list->GetRowAttr(2)->GetBackgroundColour(), wxColour(255, 255, 255));
+
+    script.Expect(EditArticle([](CArticleDialog& dialog) {
+        EXPECT_EQ(dialog.GetTitle(), wxS("Propriétés de Acide"));
+        SpinTo(dialog.GetCountSpin(), 4);
+    }));
+    Activate(0);
+    EXPECT_EQ(list->GetCellText(0, 1), "4");
+    EXPECT_EQ(list->GetRowAttr(0)->GetTextColour(), black);
+    EXPECT_TRUE(g_document.modified);
+}
+
+TEST_F(StockPage, PropertiesCarryProductChangesToTheBasket)
+{
+    CArticle* article = AddStock(wxS("Bécher 250 ml"), 10, 0, 3.2);
+    article->provider = "Valdric";
+    article->reference = "B250";
+    const wxDateTime past(1, wxDateTime::Jan, 2020);
+    article->date = past;
+    CArticle* basket = AddBasket(*article, 7);
+    basket->name = wxS("bécher 250 ML");
+    Refill();
+    const long row = list->FindRow(article);
+
+    // OK without a change changes nothing.
+    script.Expect(EditArticle([](CArticleDialog&) {}));
+    Activate(row);
+    EXPECT_FALSE(g_document.modified);
+    EXPECT_EQ(article->date, past);
+
+    // A comment reaches the stock article only.
+    script.Expect(EditArticle([](CArticleDialog& dialog) { dialog.GetCommentText()->SetValue("fragile"); }));
+    Activate(row);
+    EXPECT_TRUE(g_document.modified);
+    EXPECT_EQ(article->comment, "fragile");
+    EXPECT_TRUE(article->date.IsValid() && article->date != past);
+    EXPECT_FALSE(g_basketChanged);
+    EXPECT_DOUBLE_EQ(basket->price, 3.2);
+
+    // A new price reaches the basket copy, which keeps its own count.
+    script.Expect(EditArticle([](CArticleDialog& dialog) { dialog.GetPriceText()->SetValue("4"); }));
+    Activate(row);
+    EXPECT_DOUBLE_EQ(article->price, 4);
+    EXPECT_DOUBLE_EQ(basket->price, 4);
+    EXPECT_EQ(basket->name, wxS("Bécher 250 ml"));
+    EXPECT_EQ(basket->count, 7);
+    EXPECT_DOUBLE_EQ(g_document.basketTotal, 28);
+    EXPECT_TRUE(g_basketChanged);
+    EXPECT_EQ(list->GetCellText(row, 5), PriceToString(true, 4));
+
+    // Cancel after an edit changes nothing.
+    g_document.modified = false;
+    script.Expect(EditArticle([](CArticleDialog& dialog) { dialog.GetPriceText()->SetValue("9"); }, wxID_CANCEL));
+    Activate(row);
+    EXPECT_DOUBLE_EQ(article->price, 4);
+    EXPECT_FALSE(g_document.modified);
+}
+
+TEST_F(StockPage, AddToBasketAsksTheQuantityAndMergesWithTheSameProduct)
+{
+    CArticle* article = AddStock(wxS("Bécher 250 ml"), 10, 0, 3.2);
+    article->provider = "Valdric";
+    article->reference = "B250";
+    CArticle* basket = AddBasket(*article, 2);
+    basket->name = wxS("bécher 250 ML");
+    basket->provider = "VALDRIC";
+    basket->reference = "b250";
+    basket->price = 3.2 + 1e-8;
+    Refill();
+
+    // Nothing selected: no dialog.
+    Command(ID_ADD_TO_BASKET);
+    SelectArticle(article);
+    script.Expect([](wxDialog* dialog) -> int {
+        auto* quantity = dynamic_cast<CQuantityDialog*>(dialog);
+        EXPECT_TRUE(quantity);
+        if (!quantity)
+            return wxID_CANCEL;
+        EXPECT_EQ(quantity->GetArticleName(), wxS("Bécher 250 ml"));
+        quantity->GetQuantitySpin()->SetValue(3);
+        return wxID_OK;
+    });
+    Command(ID_ADD_TO_BASKET);
+    ASSERT_EQ(g_document.basket.size(), 1u);
+    EXPECT_EQ(basket->count, 5);
+    EXPECT_DOUBLE_EQ(g_document.basketTotal, 5 * (3.2 + 1e-8));
+    EXPECT_TRUE(g_document.modified && g_basketChanged);
+    EXPECT_EQ(article->count, 10);
+    EXPECT_EQ(list->GetSingleSelectedArticle(), article);
+
+    script.Expect([](wxDialog*) { return wxID_CANCEL; });
+    Command(ID_ADD_TO_BASKET);
+    EXPECT_EQ(basket->count, 5);
+}
+
+TEST_F(StockPage, LevelZeroIsRefusedBeforeAnyDialogOrQuestion)
+{
+    AddStock("Acide");
+    AddStock("Balance");
+    Refill();
+    Select({0});
+    SetCurrentLevel(0);
+
+    Command(wxID_ADD);
+    Command(wxID_REMOVE);
+    Command(ID_ADD_TO_BASKET);
+    Command(ID_EXPORT);
+    Activate(0);
+    ListEvent(wxEVT_LIST_KEY_DOWN, -1, -1, WXK_DELETE);
+    list->SetItemState(0, 0, wxLIST_STATE_SELECTED);
+    ListEvent(wxEVT_LIST_KEY_DOWN, -1, -1, WXK_DELETE);
+    ASSERT_EQ(messages.size(), 7u);
+    for (const Message& message : messages)
+    {
+        EXPECT_EQ(message.text, k_refusal);
+        EXPECT_EQ(message.style, wxOK | wxICON_ERROR);
+    }
+    EXPECT_TRUE(script.titles.empty());
+    EXPECT_TRUE(script.fileDialogs.empty());
+    EXPECT_EQ(g_document.stock.size(), 2u);
+    EXPECT_FALSE(g_document.modified);
+
+    // Import needs the administrator's level.
+    messages.clear();
+    SetCurrentLevel(1);
+    Command(ID_IMPORT);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, k_refusal);
+    messages.clear();
+    SetCurrentLevel(2);
+    answers.push_back(wxNO);
+    Command(ID_IMPORT);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, wxS("Voulez-vous vraiment remplacer le stock du document Sans titre.tqx?"));
+    EXPECT_EQ(messages[0].style, wxYES_NO | wxICON_EXCLAMATION);
+}
+
+TEST_F(StockPage, RemoveAsksThenDeletesTheSelectedArticles)
+{
+    for (const char* name : {"Acide", "Balance", "Cuve", "Dewar"})
+        AddStock(name);
+    Refill();
+
+    // Nothing selected: no question.
+    Command(wxID_REMOVE);
+    EXPECT_TRUE(messages.empty());
+
+    Select({1});
+    answers.push_back(wxNO);
+    Command(wxID_REMOVE);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, wxS("Voulez-vous vraiment supprimer l'article \"Balance\" du stock?"));
+    EXPECT_EQ(messages[0].style, wxYES_NO | wxICON_QUESTION);
+    EXPECT_EQ(g_document.stock.size(), 4u);
+    EXPECT_FALSE(g_document.modified);
+
+    list->SetItemState(1, 0, wxLIST_STATE_SELECTED);
+    Select({0, 2, 3});
+    EXPECT_TRUE(ListEvent(wxEVT_LIST_KEY_DOWN, -1, -1, WXK_DELETE));
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].text, wxS("Voulez-vous vraiment supprimer les articles sélectionnés du stock?"));
+    EXPECT_EQ(Names(), (std::vector<wxString>{"Balance"}));
+    ASSERT_EQ(g_document.stock.size(), 1u);
+    EXPECT_EQ(g_document.stock[0]->name, "Balance");
+    EXPECT_TRUE(g_document.modified);
+    EXPECT_EQ(list->GetSelectedItemCount(), 0);
+    EXPECT_EQ(PanelName(), "");
+    EXPECT_EQ(page->GetCommandState().status, "1 article.");
+
+    // Other keys go on to the list.
+    EXPECT_FALSE(ListEvent(wxEVT_LIST_KEY_DOWN, -1, -1, 'A'));
+}
+
+TEST_F(StockPage, ImportReplacesTheStockOrSaysWhichFileFailed)
+{
+    const wxString folder = wxFileName::CreateTempFileName("tessaroc-stock");
+    wxRemoveFile(folder);
+    ASSERT_TRUE(wxMkdir(folder));
+    const wxString good = folder + "/stock.csv";
+    wxFile(good, wxFile::write).Write(wxString::FromUTF8("Nom;Quantit\xc3\xa9\r\nzinc;4\r\nAcide;2\r\n"),
+                                      wxConvUTF8);
+    const wxString missing = folder + "/absent.csv";
+
+    // An empty stock is replaced without a question.
+    script.ExpectFile(good);
+    Command(ID_IMPORT);
+    ASSERT_EQ(script.fileDialogs.size(), 1u);
+    EXPECT_EQ(script.fileDialogs[0], wxString::Format("Importer||%ld", long(wxFD_OPEN | wxFD_FILE_MUST_EXIST)));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(Names(), (std::vector<wxString>{"Acide", "zinc"}));
+    EXPECT_EQ(list->GetCellText(1, 1), "4");
+    EXPECT_EQ(page->GetCommandState().status, "2 articles.");
+
+    // A file that cannot be read says so and keeps the stock.
+    script.ExpectFile(missing);
+    Command(ID_IMPORT);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].text, wxString::Format("Impossible d'importer le fichier %s.", missing));
+    EXPECT_EQ(messages[1].style, wxOK | wxICON_ERROR);
+    EXPECT_EQ(Names(), (std::vector<wxString>{"Acide", "zinc"}));
+
+    // Cancelling the file dialog after Yes changes nothing.
+    g_document.modified = false;
+    script.ExpectFile(wxString());
+    Command(ID_IMPORT);
+    EXPECT_EQ(g_document.stock.size(), 2u);
+    EXPECT_FALSE(g_document.modified);
+
+    // Export: a folder that does not exist is named in the message; a good path is written.
+    messages.clear();
+    script.ExpectFile(folder + "/absent/Stock.csv");
+    Command(ID_EXPORT);
+    EXPECT_EQ(script.fileDialogs.back(),
+              wxString::Format("Exporter|Stock.csv|%ld", long(wxFD_SAVE | wxFD_OVERWRITE_PROMPT)));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, wxString::Format("Impossible d'exporter vers le fichier %s.",
+                                                 folder + "/absent/Stock.csv"));
+    script.ExpectFile(folder + "/out.csv");
+    Command(ID_EXPORT);
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(wxFileExists(folder + "/out.csv"));
+
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+}
+
+TEST_F(StockPage, StaleFlagRefillsWhenShown)
+{
+    AddStock("Acide");
+    Refill();
+    AddStock("Balance");
+    page->Hide();
+    page->Show();
+    EXPECT_EQ(Names(), (std::vector<wxString>{"Acide"}));
+
+    g_stockChanged = true;
+    page->Hide();
+    page->Show();
+    EXPECT_EQ(Names(), (std::vector<wxString>{"Acide", "Balance"}));
+    EXPECT_FALSE(g_stockChanged);
+}
