@@ -5,6 +5,7 @@
 
 #include <wx/containr.h>
 #include <wx/control.h>
+#include <wx/datectrl.h> // the wxDP_ styles
 #include <wx/datetime.h>
 
 class wxTextCtrl;

@@ -87,7 +87,7 @@ inline void TypeChar(wxTextCtrl* text, wxChar c)
     wxKeyEvent event(wxEVT_CHAR);
     event.SetEventObject(text);
     event.SetId(text->GetId());
-    event.m_keyCode = c < 128 ? c : WXK_NONE;
+    event.m_keyCode = c < 128 ? static_cast<int>(c) : static_cast<int>(WXK_NONE);
     event.m_uniChar = c;
     if (!text->GetEventHandler()->ProcessEvent(event))
         text->WriteText(wxString(c));
@@ -104,21 +104,26 @@ class CEventRecorder
 public:
     CEventRecorder(wxEvtHandler* handler, wxEventType type, int id = wxID_ANY) : handler(handler), type(type), id(id)
     {
-        handler->Bind(type, &CEventRecorder::OnEvent, this, id);
+        handler->Bind(wxEventTypeTag<wxEvent>(type), &CEventRecorder::OnEvent, this, id);
     }
-    ~CEventRecorder() { handler->Unbind(type, &CEventRecorder::OnEvent, this, id); }
+    ~CEventRecorder() { handler->Unbind(wxEventTypeTag<wxEvent>(type), &CEventRecorder::OnEvent, this, id); }
     CEventRecorder(const CEventRecorder&) = delete;
     CEventRecorder& operator=(const CEventRecorder&) = delete;
 
     size_t Count() const { return ids.size(); }
     std::vector<int> ids;
     std::vector<wxString> strings;
+    std::vector<int> ints;
+    std::vector<wxObject*> objects;
 
 private:
-    void OnEvent(wxCommandEvent& event)
+    void OnEvent(wxEvent& event)
     {
         ids.push_back(event.GetId());
-        strings.push_back(event.GetString());
+        const wxCommandEvent* command = dynamic_cast<const wxCommandEvent*>(&event);
+        strings.push_back(command ? command->GetString() : wxString());
+        ints.push_back(command ? command->GetInt() : -1);
+        objects.push_back(event.GetEventObject());
     }
     wxEvtHandler* handler;
     wxEventType type;

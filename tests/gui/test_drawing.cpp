@@ -1,0 +1,411 @@
+// Drawing helpers measured on bitmaps, and the list helpers on a real list control.
+#include "guitest.h"
+
+#include "model/drawing.h"
+
+#include <wx/frame.h>
+#include <wx/graphics.h>
+#include <wx/headerctrl.h>
+#include <wx/icon.h>
+#include <wx/listctrl.h>
+
+#include <memory>
+
+namespace
+{
+// A white bitmap with a graphics context on it; Image() ends the drawing.
+class CCanvas
+{
+public:
+    CCanvas(int w, int h) : bitmap(w, h, 24)
+    {
+        dc.SelectObject(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        gc.reset(wxGraphicsContext::Create(dc));
+    }
+    // A millimetre context at that resolution.
+    void ScaleToMillimetres(double dpi) { gc->Scale(dpi / 25.4, dpi / 25.4); }
+    wxImage Image()
+    {
+        gc.reset();
+        dc.SelectObject(wxNullBitmap);
+        return bitmap.ConvertToImage();
+    }
+
+    wxBitmap bitmap;
+    wxMemoryDC dc;
+    std::unique_ptr<wxGraphicsContext> gc;
+};
+
+wxColour Pixel(const wxImage& image, int x, int y)
+{
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+// Bounding box of the pixels darker than mid-grey (ink); empty when there are none.
+wxRect InkBounds(const wxImage& image, const wxRect& within = wxRect())
+{
+    const wxRect area = within.IsEmpty() ? wxRect(image.GetSize()) : within;
+    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+    for (int y = area.y; y < area.GetBottom() + 1; ++y)
+        for (int x = area.x; x < area.GetRight() + 1; ++x)
+            if (image.GetRed(x, y) < 128)
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return right < 0 ? wxRect() : wxRect(wxPoint(left, top), wxPoint(right, bottom));
+}
+
+// Number of separate bands of rows holding ink: the text lines.
+int InkLines(const wxImage& image)
+{
+    int lines = 0;
+    bool inLine = false;
+    for (int y = 0; y < image.GetHeight(); ++y)
+    {
+        bool ink = false;
+        for (int x = 0; x < image.GetWidth() && !ink; ++x)
+            ink = image.GetRed(x, y) < 128;
+        if (ink && !inLine)
+            ++lines;
+        inLine = ink;
+    }
+    return lines;
+}
+
+const wxString longText = wxS("Acide chlorhydrique en solution à 37 %, flacon de un litre, à conserver "
+                              "à l'abri de la chaleur et loin des bases fortes.");
+}
+
+TEST(PanelFrame, OnePixelPanelIsOnlyTheGreyFill)
+{
+    CCanvas canvas(1, 1);
+    DrawPanelFrame(wxSize(1, 1), canvas.gc.get());
+    EXPECT_EQ(wxColour(135, 135, 135), Pixel(canvas.Image(), 0, 0));
+}
+
+TEST(PanelFrame, RimCornersAndGradient)
+{
+    CCanvas canvas(20, 20);
+    DrawPanelFrame(wxSize(20, 20), canvas.gc.get());
+    const wxImage image = canvas.Image();
+    // The one-pixel rim, all round.
+    for (int i = 0; i < 20; ++i)
+    {
+        EXPECT_EQ(wxColour(135, 135, 135), Pixel(image, i, 0)) << i;
+        EXPECT_EQ(wxColour(135, 135, 135), Pixel(image, i, 19)) << i;
+        EXPECT_EQ(wxColour(135, 135, 135), Pixel(image, 0, i)) << i;
+        EXPECT_EQ(wxColour(135, 135, 135), Pixel(image, 19, i)) << i;
+    }
+    // The corners outside the rounding stay grey.
+    EXPECT_LT(image.GetRed(1, 1), 200);
+    EXPECT_LT(image.GetRed(18, 18), 200);
+    // White at the top to (218, 218, 218) at the bottom, growing darker row by row.
+    EXPECT_GE(image.GetRed(10, 1), 250);
+    EXPECT_NEAR(218, image.GetRed(10, 18), 8);
+    for (int y = 2; y < 18; ++y)
+        EXPECT_LE(image.GetRed(10, y), image.GetRed(10, y - 1)) << y;
+    EXPECT_EQ(image.GetRed(10, 10), image.GetBlue(10, 10)); // grey, not tinted
+}
+
+TEST(PanelFrame, ShadowAndSheet)
+{
+    CCanvas canvas(40, 40);
+    DrawShadow(5, 5, 20, 20, canvas.gc.get());
+    DrawPageRect(15, 15, 20, 20, canvas.gc.get());
+    const wxImage image = canvas.Image();
+    EXPECT_NEAR(255 - 64, image.GetRed(8, 8), 2); // black at alpha 64 over white
+    EXPECT_EQ(wxColour(255, 255, 255), Pixel(image, 25, 25)); // the sheet covers the shadow
+    EXPECT_LT(image.GetRed(15, 25), 160);   // its thin outline
+    EXPECT_EQ(255, image.GetRed(2, 2));     // nothing outside
+}
+
+TEST(Colours, BlendTable)
+{
+    struct Case
+    {
+        double t;
+        wxColour from, to, expected;
+    } cases[] = {
+        {0.6, wxColour(153, 217, 234), *wxWHITE, wxColour(214, 240, 247)},
+        {0.0, wxColour(153, 217, 234), *wxWHITE, wxColour(153, 217, 234)},
+        {1.0, wxColour(153, 217, 234), *wxWHITE, *wxWHITE},
+        {0.5, wxColour(0, 0, 0), wxColour(255, 1, 3), wxColour(128, 1, 2)}, // halves round away from zero
+        {0.6, wxColour(255, 242, 0, 10), wxColour(255, 255, 255, 0), wxColour(255, 250, 153)},
+    };
+    for (const Case& c : cases)
+    {
+        const wxColour result = BlendColours(c.t, c.from, c.to);
+        EXPECT_EQ(c.expected.GetRGB(), result.GetRGB()) << c.t << " " << c.from.GetAsString().utf8_str();
+        EXPECT_EQ(255, result.Alpha()); // opaque whatever the inputs
+    }
+}
+
+TEST(DialogFont, EightPointTahoma)
+{
+    EXPECT_TRUE(g_dialogFont.IsOk());
+    EXPECT_EQ(8, g_dialogFont.GetPointSize());
+    EXPECT_EQ("Tahoma", g_dialogFont.GetFaceName());
+    EXPECT_EQ(wxFONTWEIGHT_NORMAL, g_dialogFont.GetWeight());
+    EXPECT_EQ(&g_dialogFont, &DialogFont()); // one object for every user
+}
+
+// DejaVu Sans: capital height 1493 units of 2048 to the em.
+TEST(TextBox, CapHeightOfA72PointLetterAt600Dpi)
+{
+    CCanvas canvas(1000, 1000);
+    canvas.ScaleToMillimetres(600);
+    DrawTextGdiPlus(canvas.gc.get(), "H", wxFont(wxFontInfo(72).FaceName("DejaVu Sans")), 0, 2, 2, 38, 38,
+                    *wxBLACK);
+    const wxRect ink = InkBounds(canvas.Image());
+    ASSERT_FALSE(ink.IsEmpty());
+    const double capMm = ink.height * 25.4 / 600;
+    const double expectedMm = 72 * 25.4 / 72 * 1493.0 / 2048;
+    EXPECT_NEAR(expectedMm, capMm, expectedMm * 0.05);
+}
+
+TEST(TextBox, LongTextWrapsInsideItsBox)
+{
+    CCanvas canvas(1890, 1417); // 80 x 60 mm at 600 dpi
+    canvas.ScaleToMillimetres(600);
+    const wxRect box(wxPoint(236, 236), wxPoint(236 + 1181 - 1, 236 + 709 - 1)); // 10, 10, 50 x 30 mm
+    DrawTextGdiPlus(canvas.gc.get(), longText, wxFont(wxFontInfo(12).FaceName("Arial")), 0, 10, 10, 50, 30,
+                    *wxBLACK);
+    const wxImage image = canvas.Image();
+    const wxRect ink = InkBounds(image);
+    ASSERT_FALSE(ink.IsEmpty());
+    EXPECT_TRUE(box.Contains(ink)) << ink.x << "," << ink.y << " " << ink.width << "x" << ink.height;
+    EXPECT_GE(InkLines(image), 3); // wrapped, not one clipped line
+    EXPECT_GT(ink.width, 1181 * 3 / 4); // lines fill the width
+}
+
+TEST(TextBox, OverflowIsClipped)
+{
+    CCanvas canvas(1890, 1417);
+    canvas.ScaleToMillimetres(600);
+    const wxRect box(wxPoint(236, 236), wxPoint(236 + 1181 - 1, 236 + 142 - 1)); // 50 x 6 mm
+    DrawTextGdiPlus(canvas.gc.get(), longText, wxFont(wxFontInfo(12).FaceName("Arial")), 0, 10, 10, 50, 6,
+                    *wxBLACK);
+    const wxRect ink = InkBounds(canvas.Image());
+    ASSERT_FALSE(ink.IsEmpty());
+    EXPECT_TRUE(box.Contains(ink));
+}
+
+TEST(TextBox, AlignmentBothWays)
+{
+    struct Case
+    {
+        int flags;
+        bool right, centreX, bottom, centreY;
+    } cases[] = {
+        {wxALIGN_RIGHT, true, false, false, false},
+        {wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL, false, true, false, true},
+        {wxALIGN_RIGHT | wxALIGN_BOTTOM, true, false, true, false},
+        {0, false, false, false, false},
+    };
+    const double pxPerMm = 600 / 25.4;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.flags);
+        CCanvas canvas(1890, 1417);
+        canvas.ScaleToMillimetres(600);
+        DrawTextGdiPlus(canvas.gc.get(), "Droite", wxFont(wxFontInfo(14).FaceName("Arial")), c.flags, 10, 10, 60,
+                        40, *wxBLACK);
+        const wxRect ink = InkBounds(canvas.Image());
+        ASSERT_FALSE(ink.IsEmpty());
+        const double left = ink.x / pxPerMm, right = (ink.GetRight() + 1) / pxPerMm;
+        const double top = ink.y / pxPerMm, bottom = (ink.GetBottom() + 1) / pxPerMm;
+        if (c.right)
+        {
+            EXPECT_LE(right, 70.0);
+            EXPECT_GT(right, 69.0); // last ink within 1 mm of the right edge
+        }
+        else if (c.centreX)
+        {
+            EXPECT_NEAR(40.0, (left + right) / 2, 1.0);
+        }
+        else
+        {
+            EXPECT_LT(left, 11.0);
+        }
+        if (c.bottom)
+        {
+            EXPECT_LE(bottom, 50.0);
+            EXPECT_GT(bottom, 47.0); // the descender room lies below the baseline
+        }
+        else if (c.centreY)
+        {
+            EXPECT_NEAR(30.0, (top + bottom) / 2, 1.5);
+        }
+        else
+        {
+            EXPECT_LT(top, 13.0);
+        }
+    }
+}
+
+// A screen at 96 dpi and a printer at 600 dpi break the lines at the same words.
+TEST(TextBox, SameLinesOnScreenAndAt600Dpi)
+{
+    auto linesAt = [](double dpi, wxRect& ink) {
+        const int w = static_cast<int>(80 * dpi / 25.4), h = static_cast<int>(80 * dpi / 25.4);
+        CCanvas canvas(w, h);
+        canvas.ScaleToMillimetres(dpi);
+        DrawTextGdiPlus(canvas.gc.get(), longText + "\n" + longText, wxFont(wxFontInfo(10).FaceName("Arial")), 0, 5,
+                        5, 41, 70, *wxBLACK);
+        const wxImage image = canvas.Image();
+        ink = InkBounds(image);
+        return InkLines(image);
+    };
+    wxRect screenInk, printInk;
+    const int screen = linesAt(96, screenInk);
+    const int print = linesAt(600, printInk);
+    EXPECT_GE(print, 6);
+    EXPECT_EQ(print, screen);
+    // The same text block: the same height in millimetres, within a screen pixel or two.
+    EXPECT_NEAR(printInk.height * 25.4 / 600, screenInk.height * 25.4 / 96, 0.6);
+}
+
+TEST(TextBox, NothingWithoutAContextOrABox)
+{
+    DrawTextGdiPlus(nullptr, "x", g_dialogFont, 0, 0, 0, 10, 10, *wxBLACK);
+    CCanvas canvas(50, 50);
+    DrawTextGdiPlus(canvas.gc.get(), "x", g_dialogFont, 0, 0, 0, 0, 10, *wxBLACK);
+    EXPECT_TRUE(InkBounds(canvas.Image()).IsEmpty());
+}
+
+namespace
+{
+class ListTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, "list", wxPoint(0, 0), wxSize(400, 300));
+        list = new wxListCtrl(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT);
+        list->AppendColumn("Nom");
+        list->AppendColumn(wxS("Quantité"));
+        SetListCtrlStyle(list);
+    }
+    void TearDown() override
+    {
+        frame->Destroy();
+        guitest::Flush();
+    }
+    std::vector<wxString> Texts() const
+    {
+        std::vector<wxString> texts;
+        for (long i = 0; i < list->GetItemCount(); ++i)
+            texts.push_back(list->GetItemText(i));
+        return texts;
+    }
+
+    wxFrame* frame = nullptr;
+    wxListCtrl* list = nullptr;
+};
+}
+
+TEST_F(ListTest, StripesAfterADeletion)
+{
+    for (const char* name : {"a", "b", "c"})
+        list->InsertItem(list->GetItemCount(), name);
+    StripeListRows(list);
+    EXPECT_EQ(wxColour(255, 255, 255), list->GetItemBackgroundColour(0));
+    EXPECT_EQ(wxColour(245, 250, 253), list->GetItemBackgroundColour(1));
+    EXPECT_EQ(wxColour(255, 255, 255), list->GetItemBackgroundColour(2));
+    list->DeleteItem(0);
+    StripeListRows(list);
+    EXPECT_EQ(wxColour(255, 255, 255), list->GetItemBackgroundColour(0)); // the former row 1
+    EXPECT_EQ(wxColour(245, 250, 253), list->GetItemBackgroundColour(1));
+}
+
+TEST_F(ListTest, SortedInsertionIgnoresCaseAndKeepsEqualsInArrivalOrder)
+{
+    for (const wxString& name : {wxString("Pipette"), wxString(wxS("bécher")), wxString("Burette"),
+                                 wxString("agitateur"), wxString("BURETTE"), wxString("Zinc")})
+        InsertSortedItem(list, name);
+    const std::vector<wxString> expected = {"agitateur", "Burette", "BURETTE", wxS("bécher"), "Pipette", "Zinc"};
+    EXPECT_EQ(expected, Texts());
+    EXPECT_EQ(0, InsertSortedItem(list, "Acide"));
+}
+
+TEST_F(ListTest, SortKeepsTheSelectedRows)
+{
+    for (int i = 0; i < 5; ++i)
+    {
+        const long row = list->InsertItem(i, wxString::Format("%d", i));
+        list->SetItemData(row, i);
+    }
+    list->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    list->SetItemState(3, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    auto descending = [](wxIntPtr a, wxIntPtr b, wxIntPtr) -> int { return a > b ? -1 : (a < b ? 1 : 0); };
+    ASSERT_TRUE(SortItemsKeepSelection(list, descending, 0));
+    const std::vector<wxString> order = {"4", "3", "2", "1", "0"};
+    EXPECT_EQ(order, Texts());
+    std::vector<wxString> selected;
+    for (long i = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); i != -1;
+         i = list->GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        selected.push_back(list->GetItemText(i));
+    EXPECT_EQ(std::vector<wxString>({"3", "1"}), selected);
+    EXPECT_EQ(1, list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED));
+}
+
+TEST_F(ListTest, SortArrows)
+{
+    EXPECT_TRUE(SetListSortArrow(list, 1, SORT_ARROW_DESCENDING));
+    EXPECT_TRUE(SetListSortArrow(list, 1, SORT_ARROW_ASCENDING));
+    EXPECT_EQ(1, list->GetSortIndicator());
+    EXPECT_TRUE(list->IsAscendingSortIndicator());
+    EXPECT_TRUE(SetListSortArrow(list, 0, SORT_ARROW_NONE)); // the other column: arrow stays
+    EXPECT_EQ(1, list->GetSortIndicator());
+    EXPECT_TRUE(SetListSortArrow(list, 1, SORT_ARROW_NONE));
+    EXPECT_EQ(-1, list->GetSortIndicator());
+    EXPECT_FALSE(SetListSortArrow(list, 5, SORT_ARROW_ASCENDING));
+    EXPECT_FALSE(SetListSortArrow(nullptr, 0, SORT_ARROW_ASCENDING));
+}
+
+namespace
+{
+struct CTestHeader : wxHeaderCtrlSimple
+{
+    explicit CTestHeader(wxWindow* parent) : wxHeaderCtrlSimple(parent) {}
+    bool SortKey(unsigned int i) const { return GetColumn(i).IsSortKey(); }
+    bool Ascending(unsigned int i) const { return GetColumn(i).IsSortOrderAscending(); }
+};
+}
+
+TEST_F(ListTest, HeaderArrowOnTheChosenDayOnly)
+{
+    CTestHeader* header = new CTestHeader(frame);
+    for (const char* day : {"lun.", "mar.", "mer."})
+        header->AppendColumn(wxHeaderColumnSimple(day));
+    // As the calendar does: the arrow on day 1, none on the others, in column order.
+    for (int column = 0; column < 3; ++column)
+        SetHeaderSortArrow(header, column, column == 1 ? SORT_ARROW_DESCENDING : SORT_ARROW_NONE);
+    EXPECT_FALSE(header->SortKey(0));
+    EXPECT_TRUE(header->SortKey(1));
+    EXPECT_FALSE(header->Ascending(1));
+    EXPECT_FALSE(header->SortKey(2));
+    SetHeaderSortArrow(header, 1, SORT_ARROW_NONE);
+    EXPECT_FALSE(header->SortKey(1));
+    SetHeaderSortArrow(header, 7, SORT_ARROW_ASCENDING); // no such column: nothing
+}
+
+TEST(FileTypeIcon, FromTheNameAloneAtTheAskedSize)
+{
+    for (const char* name : {"/nulle/part/protocole.pdf", "/nulle/part/notes.txt", "/nulle/part/photo.png"})
+    {
+        wxIcon icon;
+        ASSERT_TRUE(GetFileTypeIcon(name, icon, 16, 16)) << name;
+        EXPECT_TRUE(icon.IsOk());
+        EXPECT_EQ(16, icon.GetWidth());
+        EXPECT_EQ(16, icon.GetHeight());
+    }
+    wxIcon untouched;
+    EXPECT_FALSE(GetFileTypeIcon("x.pdf", untouched, 0, 0));
+    EXPECT_FALSE(untouched.IsOk());
+}
