@@ -4,7 +4,10 @@
 #include "model/utils.h"
 #include "platform/busycursor.h"
 
+#include <wx/hashmap.h>
 #include <wx/log.h>
+
+#include <unordered_map>
 
 namespace
 {
@@ -91,13 +94,19 @@ bool CDocument::ImportStock(const wxString& path)
     // A missing column reads as empty cells; only the name and the author keep the new article's own.
     auto cell = [&table, &columns](int row, int col) { return table.GetValue(row, columns[col]); };
 
+    // Built once and copied: the defaults, today's date and the current user's name cost a clock
+    // and time-zone look-up per article otherwise.
+    const CArticle fresh;
+    // Reading a date text costs far more than a look-up, and a stock holds few distinct dates.
+    std::unordered_map<wxString, wxDateTime, wxStringHash, wxStringEqual> dates;
+
     const int rows = table.GetNumberRows();
     stock.Alloc(rows > 0 ? rows - 1 : 0);
     for (int row = 1; row < rows; ++row)
     {
         if (table.IsEmptyRow(row))
             continue;
-        CArticle* article = new CArticle;
+        CArticle* article = new CArticle(fresh);
         if (columns[k_stockName] >= 0)
             article->name = cell(row, k_stockName);
         if (columns[k_stockUser] >= 0)
@@ -110,7 +119,11 @@ bool CDocument::ImportStock(const wxString& path)
         article->type = cell(row, k_stockType);
         article->location = cell(row, k_stockLocation);
         article->comment = cell(row, k_stockComment);
-        article->date = StringToDate(cell(row, k_stockDate));
+        const wxString dateText = cell(row, k_stockDate);
+        auto known = dates.find(dateText);
+        if (known == dates.end())
+            known = dates.emplace(dateText, StringToDate(dateText)).first;
+        article->date = known->second;
         stock.Add(article);
     }
     modified = true;

@@ -7,6 +7,7 @@
 #include <wx/log.h>
 #include <wx/strconv.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -17,6 +18,13 @@ bool NeedsQuotes(const wxString& cell)
     return cell.find_first_of(wxS("\r\n;\"")) != wxString::npos;
 }
 
+size_t WrittenLength(const wxString& cell)
+{
+    if (!NeedsQuotes(cell))
+        return cell.length();
+    return cell.length() + 2 + static_cast<size_t>(std::count(cell.begin(), cell.end(), '"'));
+}
+
 void AppendCell(wxString& out, const wxString& cell)
 {
     if (!NeedsQuotes(cell))
@@ -25,7 +33,7 @@ void AppendCell(wxString& out, const wxString& cell)
         return;
     }
     wxString doubled(cell);
-    doubled.Replace("\"", "\"\"");
+    doubled.Replace(wxS("\""), wxS("\"\""));
     out += '"';
     out += doubled;
     out += '"';
@@ -234,9 +242,18 @@ size_t CTable::ParseQuotedField(const wxString& text, size_t pos, wxString& valu
 
 bool CTable::SaveCSV(const wxString& path)
 {
-    wxString out;
     const int rows = GetNumberRows();
     const int cols = GetNumberCols();
+    // Sized first: a text of many megabytes that doubles as it grows costs more than this pass.
+    size_t length = 0;
+    for (int row = 0; row < rows; ++row)
+    {
+        for (int col = 0; col < cols; ++col)
+            length += WrittenLength(wxGridStringTable::GetValue(row, col)) + 1;
+        length += 2;
+    }
+    wxString out;
+    out.reserve(length);
     for (int row = 0; row < rows; ++row)
     {
         if (!IsEmptyRow(row))
@@ -248,7 +265,7 @@ bool CTable::SaveCSV(const wxString& path)
                 AppendCell(out, wxGridStringTable::GetValue(row, col));
             }
         }
-        out += "\r\n";
+        out += wxS("\r\n");
     }
     if (WriteTextFileAnsi(path, out))
         return true;
