@@ -70,6 +70,10 @@ wxString LongDateText(const wxDateTime& date)
     wxString format = wxUILocale::GetCurrent().GetInfo(wxLOCALE_LONG_DATE_FMT);
     if (format.empty())
         format = "%A %d %B %Y";
+    // The long form spells the names out and writes the day without a leading zero.
+    format.Replace("%a", "%A");
+    format.Replace("%b", "%B");
+    format.Replace("%d", wxString::Format("%d", date.GetDay()));
     return date.Format(format);
 }
 
@@ -128,6 +132,7 @@ CMyDateTimePickerCtrl::CMyDateTimePickerCtrl(wxWindow* parent, wxWindowID id, co
     button = new wxButton(this, wxID_ANY, wxS("\u25BE"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     button->SetCanFocus(false);
     text->Bind(wxEVT_KEY_DOWN, &CMyDateTimePickerCtrl::OnTextKeyDown, this);
+    text->Bind(wxEVT_CHAR, &CMyDateTimePickerCtrl::OnTextChar, this);
     text->Bind(wxEVT_TEXT, &CMyDateTimePickerCtrl::OnTextChanged, this);
     text->Bind(wxEVT_KILL_FOCUS, &CMyDateTimePickerCtrl::OnTextKillFocus, this);
     button->Bind(wxEVT_BUTTON, &CMyDateTimePickerCtrl::OnButton, this);
@@ -225,6 +230,16 @@ void CMyDateTimePickerCtrl::OnTextKeyDown(wxKeyEvent& event)
         UpdateText();
         return;
     }
+    event.Skip();
+}
+
+void CMyDateTimePickerCtrl::OnTextChar(wxKeyEvent& event)
+{
+    // A time field takes digits and the colon; editing and control keys go on.
+    const int key = event.GetUnicodeKey();
+    const bool typed = key != WXK_NONE && key >= 32 && key != 127 && !event.ControlDown() && !event.AltDown();
+    if (timeMode && typed && !(key >= '0' && key <= '9') && key != ':')
+        return;
     event.Skip();
 }
 

@@ -45,6 +45,7 @@ private:
     void UpdateText();
     void ChangeByUser(const wxDateTime& value);
     void OnTextKeyDown(wxKeyEvent& event);
+    void OnTextChar(wxKeyEvent& event);
     void OnTextChanged(wxCommandEvent& event);
     void OnTextKillFocus(wxFocusEvent& event);
     void OnButton(wxCommandEvent& event);

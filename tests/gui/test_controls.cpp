@@ -10,6 +10,7 @@
 
 #include <wx/dateevt.h>
 #include <wx/frame.h>
+#include <wx/uiaction.h>
 #include <wx/uilocale.h>
 
 #include <memory>
@@ -84,6 +85,22 @@ TEST_F(ControlTest, DoubleFieldTypesTheLocaleSeparator)
     EXPECT_DOUBLE_EQ(0.0, field->GetDouble());
 }
 
+// The same through the X server's keyboard: GTK must not insert what the field refused.
+TEST_F(ControlTest, DoubleFieldWithTheRealKeyboard)
+{
+    CMyDoubleTextCtrl* field = new CMyDoubleTextCtrl(frame, wxString(), wxPoint(10, 10), wxSize(120, -1));
+    ASSERT_TRUE(guitest::ShowAndWait(frame));
+    wxUIActionSimulator keyboard;
+    keyboard.MouseMove(field->ClientToScreen(wxPoint(5, 5)));
+    keyboard.MouseClick();
+    field->SetFocus();
+    ASSERT_TRUE(guitest::WaitFor([field] { return field->HasFocus(); }));
+    keyboard.Text("12a.-5");
+    const wxString expected = "12" + field->GetDecimalSeparator() + "5";
+    EXPECT_TRUE(guitest::WaitFor([&] { return field->GetValue() == expected; })) << field->GetValue().utf8_str();
+    EXPECT_DOUBLE_EQ(12.5, field->GetDouble());
+}
+
 TEST(TimeOfDay, ParseTable)
 {
     struct Case
@@ -124,7 +141,8 @@ TEST_F(ControlTest, PickerKeepsTheWholeDateTimeInBothModes)
     EXPECT_EQ("14:30", time->GetDisplayText());
     if (IsFrench())
     {
-        EXPECT_TRUE(date->GetDisplayText().Contains("15 mars 2026")) << date->GetDisplayText().utf8_str();
+        EXPECT_EQ("dimanche 15 mars 2026", date->GetDisplayText());
+        EXPECT_EQ("jeudi 5 mars 2026", LongDateText(wxDateTime(5, wxDateTime::Mar, 2026)));
     }
     EXPECT_EQ(0u, changes.Count()); // values set by the program raise nothing
 }
@@ -157,6 +175,9 @@ TEST_F(ControlTest, PickerStartsOnNowAndReportsUserEditsOnly)
     EXPECT_EQ(wxDateTime(15, wxDateTime::Mar, 2026, 16, 44), time->GetValue());
     EXPECT_EQ("16:44", time->GetDisplayText());
     EXPECT_EQ(4u, changes.Count());
+    text->SetInsertionPointEnd();
+    guitest::TypeText(text, "h-");
+    EXPECT_EQ("16:44", time->GetDisplayText()); // only digits and ":" are typed
 }
 
 TEST_F(ControlTest, DateFieldStepsTheDayAndKeepsTheTime)
