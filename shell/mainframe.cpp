@@ -95,6 +95,13 @@ void AddBarTool(CMyToolBar* bar, int id, const wxString& image, const wxString& 
     bar->AddTool(LoadImage(image + ".png"), id, LoadImage(image + "_h.png"), LoadImage(image + "_p.png"),
                  withDisabled ? LoadImage(image + "_d.png") : wxBitmap(), label);
 }
+
+// GTK gives an item made with a stock id that id's shortcut and icon, but this window has no
+// keyboard accelerators: the item is made with an id of its own and takes its real id after.
+void AppendItem(wxMenu& menu, int id, const wxString& label)
+{
+    menu.Append(wxID_ANY, label)->SetId(id);
+}
 }
 
 wxString ProgramFile(const wxString& relative)
@@ -163,34 +170,35 @@ void CMainFrame::SetFrameIcon()
 
 void CMainFrame::CreateMenus()
 {
-    fileMenu.Append(wxID_NEW, "Nouveau");
-    fileMenu.Append(wxID_OPEN, "Ouvrir...");
-    fileMenu.Append(wxID_SAVE, "Enregistrer");
-    fileMenu.Append(wxID_SAVEAS, "Enregistrer sous...");
+
+    AppendItem(fileMenu, wxID_NEW, "Nouveau");
+    AppendItem(fileMenu, wxID_OPEN, "Ouvrir...");
+    AppendItem(fileMenu, wxID_SAVE, "Enregistrer");
+    AppendItem(fileMenu, wxID_SAVEAS, "Enregistrer sous...");
     fileMenu.AppendSeparator();
-    fileMenu.Append(ID_IMPORT, "Importer...");
-    fileMenu.Append(ID_EXPORT, "Exporter...");
+    AppendItem(fileMenu, ID_IMPORT, "Importer...");
+    AppendItem(fileMenu, ID_EXPORT, "Exporter...");
     fileMenu.AppendSeparator();
-    fileMenu.Append(ID_ORDER_FORM, "Enregistrer un bon de commande...");
+    AppendItem(fileMenu, ID_ORDER_FORM, "Enregistrer un bon de commande...");
     fileMenu.AppendSeparator();
-    fileMenu.Append(wxID_PAGE_SETUP, "Mise en page...");
-    fileMenu.Append(wxID_PRINT, "Imprimer...");
+    AppendItem(fileMenu, wxID_PAGE_SETUP, "Mise en page...");
+    AppendItem(fileMenu, wxID_PRINT, "Imprimer...");
     fileMenu.AppendSeparator();
     fileMenu.AppendSubMenu(recentMenu, wxS("Fichiers récents"));
     fileMenu.AppendSeparator();
-    fileMenu.Append(wxID_EXIT, "Quitter");
+    AppendItem(fileMenu, wxID_EXIT, "Quitter");
 
-    toolsMenu.Append(ID_SCHOOL, "Etablissement...");
-    toolsMenu.Append(ID_ROOMS, "Salles...");
+    AppendItem(toolsMenu, ID_SCHOOL, "Etablissement...");
+    AppendItem(toolsMenu, ID_ROOMS, "Salles...");
     toolsMenu.AppendSeparator();
-    toolsMenu.Append(ID_USERS, "Utilisateurs...");
-    toolsMenu.Append(ID_CHANGE_USER, "Changer d'utilisateur...");
+    AppendItem(toolsMenu, ID_USERS, "Utilisateurs...");
+    AppendItem(toolsMenu, ID_CHANGE_USER, "Changer d'utilisateur...");
     toolsMenu.AppendSeparator();
-    toolsMenu.Append(ID_PROVIDERS, "Fournisseurs...");
+    AppendItem(toolsMenu, ID_PROVIDERS, "Fournisseurs...");
 
-    helpMenu.Append(wxID_HELP_CONTENTS, "Aide");
+    AppendItem(helpMenu, wxID_HELP_CONTENTS, "Aide");
     helpMenu.AppendSeparator();
-    helpMenu.Append(wxID_ABOUT, wxString::Format(wxS("À propos de %s"), AppName()));
+    AppendItem(helpMenu, wxID_ABOUT, wxString::Format(wxS("À propos de %s"), AppName()));
 
     for (int i = 0; i < LABEL_FORMAT_COUNT; ++i)
         labelFormatMenu.AppendRadioItem(ID_LABEL_FORMAT_FIRST + i, g_labelFormats[i].name);

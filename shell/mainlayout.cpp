@@ -20,8 +20,13 @@ CMainLayout ComputeMainLayout(const CMainLayoutInput& in)
     return out;
 }
 
-wxRect BringOnScreen(const wxRect& rect, const wxRect* displays, int displayCount)
+wxRect BringOnScreen(const wxRect& saved, const wxRect* displays, int displayCount)
 {
+    wxRect rect = saved;
+    if (rect.width <= 0)
+        rect.width = 800;
+    if (rect.height <= 0)
+        rect.height = 600;
     if (displayCount <= 0)
         return rect;
     // A coordinate left to the system counts as on screen along that axis.

@@ -28,5 +28,5 @@ struct CMainLayout
 CMainLayout ComputeMainLayout(const CMainLayoutInput& in);
 
 // A saved window rectangle that lies on no display is moved back to the primary one (given first);
-// a coordinate of -1 (left to the system) is kept.
+// a coordinate of -1 (left to the system) is kept, an empty size becomes 800 x 600.
 wxRect BringOnScreen(const wxRect& rect, const wxRect* displays, int displayCount);

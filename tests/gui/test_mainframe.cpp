@@ -1,0 +1,550 @@
+#include "guitest.h"
+
+#include "labels/labelformat.h"
+#include "model/document.h"
+#include "shell/access.h"
+#include "shell/ids.h"
+#include "shell/mainframe.h"
+#include "shell/mainlayout.h"
+#include "shell/options.h"
+#include "shell/recentfiles.h"
+#include "shell/searchbox.h"
+#include "shell/statusbar.h"
+#include "shell/tabbar.h"
+#include "shell/toolbar.h"
+
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+const std::vector<int> k_stateMenuItems = {ID_IMPORT, ID_EXPORT, ID_ORDER_FORM, wxID_PAGE_SETUP, wxID_PRINT};
+const std::vector<int> k_stateTools = {wxID_PRINT,       wxID_ADD,         wxID_REMOVE,         ID_VIEW_MENU,
+                                       ID_ADD_TO_BASKET, ID_LABEL_FORMAT_MENU, ID_CUSTOM_LABEL, ID_SAFETY_SHEET};
+
+// One line per item: "id kind label" (kind: - normal, o radio, * checked radio, > submenu, | separator).
+std::vector<std::string> DescribeMenu(wxMenu* menu)
+{
+    std::vector<std::string> lines;
+    for (wxMenuItem* item : menu->GetMenuItems())
+    {
+        if (item->IsSeparator())
+        {
+            lines.push_back("|");
+            continue;
+        }
+        std::string kind = "-";
+        if (item->IsSubMenu())
+            kind = ">";
+        else if (item->GetKind() == wxITEM_RADIO)
+            kind = item->IsChecked() ? "*" : "o";
+        const std::string id = item->IsSubMenu() ? "sub" : std::to_string(item->GetId());
+        lines.push_back(id + " " + kind + " " + item->GetItemLabelText().utf8_string());
+        EXPECT_TRUE(item->GetHelp().empty()) << lines.back();
+        wxAcceleratorEntry* accel = item->GetAccel();
+        EXPECT_EQ(accel, nullptr) << lines.back() << " has a shortcut";
+        delete accel;
+    }
+    return lines;
+}
+
+bool ToolEnabled(CMyToolBar* bar, int id)
+{
+    for (const auto& tool : bar->GetTools())
+        if (tool->id == id)
+            return tool->enabled;
+    ADD_FAILURE() << "no tool " << id;
+    return false;
+}
+
+CUser* AddUser(const wxString& name, int level)
+{
+    CUser* user = new CUser;
+    user->name = name;
+    user->level = level;
+    g_document.users.Add(user);
+    return user;
+}
+
+class MainFrame : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_options = COptions();
+        InitLabelFormats();
+        g_labelFormatIndex = 3;
+        frame = new CMainFrame("Tessaroc", wxDefaultPosition, wxSize(800, 600));
+        ASSERT_TRUE(guitest::ShowAndWait(frame));
+        guitest::Flush();
+    }
+    void TearDown() override
+    {
+        g_document.modified = false;
+        frame->Destroy();
+        guitest::Flush();
+        EXPECT_EQ(g_mainFrame, nullptr);
+        g_options = COptions();
+    }
+
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(frame);
+        frame->GetEventHandler()->ProcessEvent(event);
+    }
+    void ChooseTab(int id)
+    {
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        frame->GetEventHandler()->ProcessEvent(event);
+    }
+
+    CMainFrame* frame = nullptr;
+};
+}
+
+TEST(MainLayout, Arithmetic)
+{
+    struct Case
+    {
+        const char* what;
+        CMainLayoutInput in;
+        wxRect search, page, status;
+    };
+    const Case cases[] = {
+        {"normal", {800, 600, 40, 30, 36, 22, 300, 24}, {540, 6, 256, 24}, {0, 106, 800, 472}, {0, 578, 800, 22}},
+        {"very wide: 256 at most, 4 from the right", {3000, 600, 40, 30, 36, 22, 300, 24}, {2740, 6, 256, 24},
+         {0, 106, 3000, 472}, {0, 578, 3000, 22}},
+        {"narrower than the tools", {200, 600, 40, 30, 36, 22, 300, 24}, {196, 6, 0, 24}, {0, 106, 200, 472},
+         {0, 578, 200, 22}},
+        {"below 8 pixels", {6, 600, 40, 30, 36, 22, 300, 24}, {4, 6, 0, 24}, {0, 106, 6, 472}, {0, 578, 6, 22}},
+        {"shorter than the bars", {800, 100, 40, 30, 36, 22, 300, 24}, {540, 6, 256, 24}, {0, 106, 800, 0},
+         {0, 106, 800, 22}},
+        {"search box taller than its bar", {800, 600, 40, 30, 20, 22, 300, 31}, {540, 0, 256, 31}, {0, 90, 800, 488},
+         {0, 578, 800, 22}},
+        {"odd difference truncated", {800, 600, 0, 0, 35, 0, 0, 24}, {540, 5, 256, 24}, {0, 35, 800, 565},
+         {0, 600, 800, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const CMainLayout layout = ComputeMainLayout(c.in);
+        EXPECT_EQ(layout.topBar, wxRect(0, 0, c.in.width, c.in.topHeight));
+        EXPECT_EQ(layout.tabBar, wxRect(0, c.in.topHeight, c.in.width, c.in.tabHeight));
+        EXPECT_EQ(layout.commandBar, wxRect(0, c.in.topHeight + c.in.tabHeight, c.in.width, c.in.commandHeight));
+        EXPECT_EQ(layout.searchBox, c.search);
+        EXPECT_EQ(layout.page, c.page);
+        EXPECT_EQ(layout.statusBar, c.status);
+    }
+}
+
+TEST(MainLayout, SavedPlaceOffEveryDisplayComesBack)
+{
+    const wxRect displays[] = {{0, 0, 1280, 1024}, {1280, 0, 1920, 1080}};
+    struct Case
+    {
+        const char* what;
+        wxRect saved;
+        int count;
+        wxRect expected;
+    };
+    const Case cases[] = {
+        {"on the primary display", {100, 50, 800, 600}, 2, {100, 50, 800, 600}},
+        {"partly off, still visible", {-300, -20, 800, 600}, 2, {-300, -20, 800, 600}},
+        {"on the second display", {2000, 100, 800, 600}, 2, {2000, 100, 800, 600}},
+        {"left to the system", {-1, -1, 800, 600}, 2, {-1, -1, 800, 600}},
+        {"second display gone", {2000, 100, 800, 600}, 1, {240, 212, 800, 600}},
+        {"far away and too large", {-9000, 9000, 2000, 1200}, 2, {0, 0, 1280, 1024}},
+        {"no size", {10, 10, 0, -5}, 2, {10, 10, 800, 600}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(BringOnScreen(c.saved, displays, c.count), c.expected);
+    }
+}
+
+TEST(RecentFiles, Rules)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<const char*> before;
+        const char* added;
+        bool changed;
+        std::vector<const char*> after;
+    };
+    const std::vector<const char*> nine = {"/1", "/2", "/3", "/4", "/5", "/6", "/7", "/8", "/9"};
+    const std::vector<const char*> ten = {"/1", "/2", "/3", "/4", "/5", "/6", "/7", "/8", "/9", "/10"};
+    const Case cases[] = {
+        {"first entry", {}, "/a.tqx", true, {"/a.tqx"}},
+        {"already first, other case: kept as it was", {"/a.tqx", "/b.tqx"}, "/A.TQX", false, {"/a.tqx", "/b.tqx"}},
+        {"found further down: moved, caller's case", {"/a.tqx", "/b.tqx"}, "/B.tqx", true, {"/B.tqx", "/a.tqx"}},
+        {"tenth distinct file: the oldest leaves", nine, "/new", true,
+         {"/new", "/1", "/2", "/3", "/4", "/5", "/6", "/7", "/8"}},
+        {"ten read from the file, one moved up", ten, "/10", true,
+         {"/10", "/1", "/2", "/3", "/4", "/5", "/6", "/7", "/8"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        wxArrayString list;
+        for (const char* path : c.before)
+            list.Add(path);
+        EXPECT_EQ(AddRecentPath(list, c.added), c.changed);
+        ASSERT_EQ(list.size(), c.after.size());
+        for (size_t i = 0; i < list.size(); ++i)
+            EXPECT_EQ(list[i], c.after[i]) << i;
+    }
+    EXPECT_EQ(RecentFileMenuText("/home/prof/R&D/Chimie & co.tqx"), "Chimie && co.tqx");
+}
+
+TEST(AccessCheck, LevelsAgainstRequirements)
+{
+    g_document.Clear();
+    CUser* user = AddUser("Test", 0);
+    const wxString refusal = wxS("Vous ne disposez pas du niveau d'accès requis pour utiliser cette fonctionnalité. "
+                                 "Veuillez contacter un administrateur du logiciel Tessaroc.");
+    for (int level = -1; level <= 2; ++level) // -1: no current user
+    {
+        for (int required = 0; required <= 2; ++required)
+        {
+            SCOPED_TRACE(testing::Message() << "level " << level << ", required " << required);
+            user->level = level < 0 ? 0 : level;
+            g_document.currentUser = level < 0 ? nullptr : user;
+            guitest::CMessageBoxAnswerer boxes;
+            const bool allowed = level >= required;
+            EXPECT_EQ(CheckAccessLevel(required), allowed);
+            ASSERT_EQ(boxes.texts.size(), allowed ? 0u : 1u);
+            if (!allowed)
+            {
+                EXPECT_EQ(boxes.texts[0], refusal);
+            }
+        }
+    }
+    g_document.Clear();
+}
+
+TEST_F(MainFrame, Menus)
+{
+    const std::vector<std::string> file = {
+        "5002 - Nouveau", "5000 - Ouvrir...", "5003 - Enregistrer", "5004 - Enregistrer sous...", "|",
+        "6399 - Importer...", "6400 - Exporter...", "|", "6401 - Enregistrer un bon de commande...", "|",
+        "5012 - Mise en page...", "5010 - Imprimer...", "|", "sub > Fichiers récents", "|", "5006 - Quitter"};
+    EXPECT_EQ(DescribeMenu(frame->GetFileMenu()), file);
+    const std::vector<std::string> tools = {"6500 - Etablissement...", "6501 - Salles...", "|", "6504 - Utilisateurs...",
+                                            "6503 - Changer d'utilisateur...", "|", "6502 - Fournisseurs..."};
+    EXPECT_EQ(DescribeMenu(frame->GetToolsMenu()), tools);
+    const std::vector<std::string> help = {"5015 - Aide", "|", "5014 - À propos de Tessaroc"};
+    EXPECT_EQ(DescribeMenu(frame->GetHelpMenu()), help);
+    const std::vector<std::string> formats = {
+        "6099 o Valdric 120 x 29 mm", "6100 o Valdric 140 x 55 mm", "6101 o Valdric 135 x 95 mm",
+        "6102 * Valdric 95 x 135 mm", "6103 o Valdric 185 x 65 mm", "6104 o Valdric 185 x 135 mm",
+        "6105 o Avery 105 x 35 mm",   "6106 o Avery 99,1 x 42,3 mm", "6107 o Avery 99,1 x 57 mm",
+        "6108 o Avery 99,1 x 67,7 mm"};
+    EXPECT_EQ(DescribeMenu(frame->GetLabelFormatMenu()), formats);
+    const std::vector<std::string> view = {"6700 o Jour", "6701 * Semaine"};
+    EXPECT_EQ(DescribeMenu(frame->GetViewMenu()), view);
+    EXPECT_EQ(frame->GetFileMenu()->FindItem(wxS("Fichiers récents")) != wxNOT_FOUND, true);
+}
+
+TEST_F(MainFrame, RecentFilesMenu)
+{
+    wxMenu* recent = frame->GetRecentFilesMenu();
+    ASSERT_EQ(recent->GetMenuItemCount(), 1u);
+    EXPECT_EQ(recent->FindItemByPosition(0)->GetId(), wxID_FILE1);
+    EXPECT_EQ(recent->FindItemByPosition(0)->GetItemLabelText(), wxS("Aucun fichier récent"));
+    EXPECT_FALSE(recent->IsEnabled(wxID_FILE1));
+
+    for (int i = 0; i < 10; ++i)
+        g_options.recent.Add(wxString::Format("/labo/%s/R&D %d.tqx", i % 2 ? "b" : "a", i % 2));
+    frame->UpdateRecentFilesMenu();
+    ASSERT_EQ(recent->GetMenuItemCount(), 10u);
+    for (size_t i = 0; i < 10; ++i)
+    {
+        wxMenuItem* item = recent->FindItemByPosition(i);
+        EXPECT_EQ(item->GetItemLabelText(), wxString::Format("R&D %d.tqx", static_cast<int>(i % 2))) << i;
+        EXPECT_TRUE(item->IsEnabled()) << i;
+        if (i < 9)
+        {
+            EXPECT_EQ(item->GetId(), wxID_FILE1 + static_cast<int>(i));
+        }
+        else
+        {
+            EXPECT_TRUE(item->GetId() < wxID_FILE1 || item->GetId() > wxID_FILE9);
+        }
+    }
+    EXPECT_FALSE(g_options.changed);
+}
+
+TEST_F(MainFrame, VanishedRecentFileIsOfferedForRemoval)
+{
+    g_options.recent.Add("/nowhere/Disparu.tqx");
+    g_options.recent.Add("/nowhere/Autre.tqx");
+    frame->UpdateRecentFilesMenu();
+    g_document.modified = true; // not asked about: nothing is opened
+    const wxString question =
+        wxS("Le fichier Disparu.tqx est introuvable.\r\nVoulez-vous le retirer de la liste des fichiers récents?");
+    {
+        guitest::CMessageBoxAnswerer boxes(wxNO);
+        Command(wxID_FILE1);
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], question);
+        EXPECT_EQ(g_options.recent.size(), 2u);
+        EXPECT_FALSE(g_options.changed);
+    }
+    {
+        guitest::CMessageBoxAnswerer boxes(wxYES);
+        Command(wxID_FILE1);
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        ASSERT_EQ(g_options.recent.size(), 1u);
+        EXPECT_EQ(g_options.recent[0], "/nowhere/Autre.tqx");
+        EXPECT_TRUE(g_options.changed);
+        EXPECT_EQ(frame->GetRecentFilesMenu()->GetMenuItemCount(), 1u);
+        EXPECT_EQ(frame->GetRecentFilesMenu()->FindItemByPosition(0)->GetItemLabelText(), "Autre.tqx");
+    }
+}
+
+TEST_F(MainFrame, StartsWithANewDocumentOnTheCalendar)
+{
+    EXPECT_EQ(frame->GetTitle(), "Sans titre.tqx - Tessaroc");
+    ASSERT_EQ(g_document.users.size(), 1u);
+    EXPECT_EQ(g_document.currentUser, g_document.users[0]);
+    EXPECT_EQ(g_document.currentUser->name, "Administrateur");
+    EXPECT_EQ(g_document.currentUser->level, 2);
+    ASSERT_EQ(g_document.providers.size(), 1u);
+
+    EXPECT_EQ(frame->GetActivePage(), frame->GetPage(PAGE_CALENDAR));
+    for (int i = 0; i < PAGE_COUNT; ++i)
+        EXPECT_EQ(frame->GetPage(i)->IsShown(), i == PAGE_CALENDAR) << i;
+    EXPECT_EQ(frame->GetPage(PAGE_CALENDAR)->GetRect(), frame->GetPageRect());
+    EXPECT_EQ(frame->GetCustomStatusBar()->text, wxS("0 évènements."));
+
+    CMyToolBar* bar = frame->GetCommandBar();
+    EXPECT_TRUE(ToolEnabled(bar, wxID_ADD));
+    EXPECT_TRUE(ToolEnabled(bar, ID_VIEW_MENU));
+    EXPECT_FALSE(ToolEnabled(bar, wxID_REMOVE));
+    EXPECT_FALSE(ToolEnabled(bar, wxID_PRINT));
+    EXPECT_FALSE(ToolEnabled(bar, ID_LABEL_FORMAT_MENU));
+    EXPECT_FALSE(frame->GetFileMenu()->IsEnabled(wxID_PRINT));
+    EXPECT_FALSE(frame->GetSearchBox()->IsEnabled());
+    EXPECT_EQ(frame->GetSearchBox()->GetToolTipText(), wxS("Entrez le nom ou le numéro CE de l'étiquette à rechercher"));
+    EXPECT_TRUE(frame->GetSearchBox()->GetValue().empty());
+}
+
+TEST_F(MainFrame, LayoutFollowsTheClientSize)
+{
+    frame->SetClientSize(900, 500);
+    guitest::WaitFor([this] { return frame->GetClientSize() == wxSize(900, 500); });
+    frame->LayoutChildren();
+    CMainLayoutInput in;
+    in.width = 900;
+    in.height = 500;
+    in.topHeight = frame->GetTopBar()->GetSize().y;
+    in.tabHeight = frame->GetTabBar()->GetSize().y;
+    in.commandHeight = frame->GetCommandBar()->GetSize().y;
+    in.statusHeight = frame->GetCustomStatusBar()->GetSize().y;
+    in.toolsWidth = frame->GetCommandBar()->toolsWidth;
+    in.searchHeight = frame->GetSearchBox()->GetSize().y;
+    EXPECT_GT(in.topHeight, 0);
+    EXPECT_GT(in.tabHeight, 0);
+    EXPECT_GT(in.commandHeight, 0);
+    EXPECT_GT(in.statusHeight, 0);
+    const CMainLayout layout = ComputeMainLayout(in);
+    EXPECT_EQ(frame->GetCommandBar()->GetRect(), layout.commandBar);
+    EXPECT_EQ(frame->GetSearchBox()->GetRect(), layout.searchBox);
+    EXPECT_EQ(frame->GetActivePage()->GetRect(), layout.page);
+    EXPECT_EQ(frame->GetCustomStatusBar()->GetRect(), layout.statusBar);
+}
+
+TEST_F(MainFrame, TabsSwitchPagesAndTheirCommandState)
+{
+    ChooseTab(ID_TAB_LABELS);
+    EXPECT_EQ(frame->GetActivePage(), frame->GetPage(PAGE_LABELS));
+    EXPECT_TRUE(frame->GetPage(PAGE_LABELS)->IsShown());
+    EXPECT_FALSE(frame->GetPage(PAGE_CALENDAR)->IsShown());
+    EXPECT_EQ(frame->GetPage(PAGE_LABELS)->GetRect(), frame->GetPageRect());
+    EXPECT_EQ(frame->GetCustomStatusBar()->text, "Format: Valdric 95 x 135 mm, Zoom: 100%");
+    EXPECT_TRUE(frame->GetFileMenu()->IsEnabled(wxID_PRINT));
+    EXPECT_TRUE(frame->GetFileMenu()->IsEnabled(wxID_PAGE_SETUP));
+    EXPECT_FALSE(frame->GetFileMenu()->IsEnabled(ID_EXPORT));
+    EXPECT_TRUE(ToolEnabled(frame->GetCommandBar(), ID_LABEL_FORMAT_MENU));
+    EXPECT_FALSE(ToolEnabled(frame->GetCommandBar(), wxID_ADD));
+    EXPECT_TRUE(frame->GetSearchBox()->IsEnabled());
+
+    ChooseTab(ID_TAB_BASKET);
+    EXPECT_EQ(frame->GetCustomStatusBar()->text, wxS("0 articles. Montant total: 0,00 €"));
+    EXPECT_FALSE(frame->GetFileMenu()->IsEnabled(ID_ORDER_FORM));
+
+    ChooseTab(ID_TAB_MANIPS);
+    EXPECT_EQ(frame->GetCustomStatusBar()->text, "0 manipulations.");
+
+    // The tab of the page shown changes nothing.
+    wxWindow* shown = frame->GetActivePage();
+    ChooseTab(ID_TAB_MANIPS);
+    EXPECT_EQ(frame->GetActivePage(), shown);
+}
+
+TEST_F(MainFrame, CommandStateDrivesMenusToolsSearchAndStatus)
+{
+    CCommandState all;
+    all.import = all.exportFile = all.orderForm = all.print = all.add = all.remove = all.view = all.addToBasket =
+        all.labelFormat = all.customLabel = all.safetySheet = all.search = true;
+    all.status = "12 articles.";
+    frame->UpdateCommands(all);
+    for (int id : k_stateMenuItems)
+        EXPECT_TRUE(frame->GetFileMenu()->IsEnabled(id)) << id;
+    for (int id : k_stateTools)
+        EXPECT_TRUE(ToolEnabled(frame->GetCommandBar(), id)) << id;
+    EXPECT_TRUE(frame->GetSearchBox()->IsEnabled());
+    EXPECT_EQ(frame->GetCustomStatusBar()->text, "12 articles.");
+
+    frame->UpdateCommands(CCommandState());
+    for (int id : k_stateMenuItems)
+        EXPECT_FALSE(frame->GetFileMenu()->IsEnabled(id)) << id;
+    for (int id : k_stateTools)
+        EXPECT_FALSE(ToolEnabled(frame->GetCommandBar(), id)) << id;
+    EXPECT_FALSE(frame->GetSearchBox()->IsEnabled());
+    // The rest of the file menu is never disabled.
+    for (int id : std::vector<int>{wxID_NEW, wxID_OPEN, wxID_SAVE, wxID_SAVEAS, wxID_EXIT})
+        EXPECT_TRUE(frame->GetFileMenu()->IsEnabled(id)) << id;
+}
+
+TEST_F(MainFrame, PageCommandsReachOnlyTheShownPageOnce)
+{
+    int calendar = 0;
+    int labels = 0;
+    auto countAndSkip = [](int& counter) {
+        return [&counter](wxCommandEvent& event) {
+            ++counter;
+            event.Skip(); // not handled: climbing back to the main window would bring it here again
+        };
+    };
+    frame->GetPage(PAGE_CALENDAR)->Bind(wxEVT_MENU, countAndSkip(calendar), wxID_ADD);
+    frame->GetPage(PAGE_LABELS)->Bind(wxEVT_MENU, countAndSkip(labels), wxID_ADD);
+    frame->GetPage(PAGE_LABELS)->Bind(wxEVT_MENU, countAndSkip(labels), wxID_PRINT);
+    frame->GetPage(PAGE_LABELS)->Bind(wxEVT_TEXT_ENTER, countAndSkip(labels), ID_SEARCH);
+
+    Command(wxID_ADD);
+    EXPECT_EQ(calendar, 1);
+    EXPECT_EQ(labels, 0);
+
+    ChooseTab(ID_TAB_LABELS);
+    Command(wxID_ADD);
+    Command(wxID_PRINT);
+    wxCommandEvent search(wxEVT_TEXT_ENTER, ID_SEARCH);
+    search.SetString("acetone");
+    frame->GetSearchBox()->GetParent()->GetEventHandler()->ProcessEvent(search);
+    EXPECT_EQ(calendar, 1);
+    EXPECT_EQ(labels, 3);
+}
+
+TEST_F(MainFrame, TitleShowsReadOnly)
+{
+    g_document.readOnly = true;
+    g_document.title = "Labo.tqx";
+    frame->UpdateTitle();
+    EXPECT_EQ(frame->GetTitle(), "Labo.tqx (Lecture seule) - Tessaroc");
+    g_document.readOnly = false;
+    frame->UpdateTitle();
+    EXPECT_EQ(frame->GetTitle(), "Labo.tqx - Tessaroc");
+}
+
+TEST_F(MainFrame, PlacementChangesOnlyWhenAStoredValueDiffers)
+{
+    const wxRect rect = frame->GetRect();
+    g_options.x = rect.x;
+    g_options.y = rect.y;
+    g_options.width = rect.width;
+    g_options.height = rect.height;
+    frame->StartPlacementTracking();
+    frame->SavePlacement();
+    EXPECT_FALSE(g_options.changed);
+
+    frame->SetSize(rect.x, rect.y, rect.width + 40, rect.height);
+    guitest::WaitFor([&] { return frame->GetRect().width == rect.width + 40; });
+    frame->SavePlacement();
+    EXPECT_TRUE(g_options.changed);
+    EXPECT_EQ(g_options.width, rect.width + 40);
+    EXPECT_FALSE(g_options.maximized);
+}
+
+TEST_F(MainFrame, LevelZeroIsRefusedNewAndKeepsTheDocument)
+{
+    g_document.currentUser = AddUser("Invité", 0);
+    g_document.rooms.Add("Salle 12");
+    g_document.modified = true;
+    guitest::CMessageBoxAnswerer boxes(wxNO);
+    Command(wxID_NEW);
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_TRUE(boxes.texts[0].StartsWith(wxS("Vous ne disposez pas du niveau d'accès requis")));
+    ASSERT_EQ(g_document.rooms.size(), 1u);
+    EXPECT_TRUE(g_document.modified);
+
+    // Saving is refused the same way, and nothing else is asked.
+    boxes.texts.clear();
+    Command(wxID_SAVE);
+    EXPECT_EQ(boxes.texts.size(), 1u);
+}
+
+TEST_F(MainFrame, NewDocumentAfterTheQuestionKeepsTheSchool)
+{
+    g_document.school.name = wxS("Lycée Marie Curie");
+    g_document.rooms.Add("Salle 12");
+    g_document.modified = true;
+    guitest::CMessageBoxAnswerer boxes(wxNO);
+    Command(wxID_NEW);
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0], "Voulez-vous enregistrer les modifications de Sans titre.tqx?");
+    EXPECT_TRUE(g_document.rooms.empty());
+    EXPECT_FALSE(g_document.modified);
+    EXPECT_EQ(g_document.school.name, wxS("Lycée Marie Curie"));
+    EXPECT_EQ(g_document.currentUser->name, "Administrateur");
+    g_document.school = CSchool();
+}
+
+TEST_F(MainFrame, CancelledCloseIsVetoed)
+{
+    g_document.modified = true;
+    guitest::CMessageBoxAnswerer boxes(wxCANCEL);
+    wxCloseEvent close(wxEVT_CLOSE_WINDOW, frame->GetId());
+    close.SetEventObject(frame);
+    close.SetCanVeto(true);
+    frame->GetEventHandler()->ProcessEvent(close);
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0], "Voulez-vous enregistrer les modifications de Sans titre.tqx?");
+    EXPECT_TRUE(close.GetVeto());
+    EXPECT_TRUE(frame->IsShown());
+}
+
+TEST_F(MainFrame, OpenErrorsNameTheFileAndTheReason)
+{
+    g_document.rooms.Add("Salle 12");
+    {
+        guitest::CMessageBoxAnswerer boxes;
+        EXPECT_FALSE(frame->OpenDocument("/nowhere/at/all/Absent.tqx"));
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], "Tessaroc ne peut pas ouvrir le fichier Absent.tqx.\n\nAucun fichier ou dossier de ce type");
+    }
+    const wxString path = wxFileName::CreateTempFileName("tessaroc-notxml");
+    {
+        wxFFile file(path, "wb");
+        file.Write(std::string("ceci n'est pas un document"));
+    }
+    {
+        guitest::CMessageBoxAnswerer boxes;
+        EXPECT_FALSE(frame->OpenDocument(path));
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], "Tessaroc ne peut pas ouvrir le fichier " + wxFileName(path).GetFullName() +
+                                      ".\n\nCe fichier n'est pas valide.");
+    }
+    wxRemoveFile(path);
+    // The document in memory stays as it was, and nothing joins the recent files.
+    ASSERT_EQ(g_document.rooms.size(), 1u);
+    EXPECT_TRUE(g_options.recent.empty());
+    EXPECT_EQ(frame->GetTitle(), "Sans titre.tqx - Tessaroc");
+}
