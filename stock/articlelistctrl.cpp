@@ -8,7 +8,7 @@
 wxBEGIN_EVENT_TABLE(CArticleListCtrl, wxListCtrl)
     EVT_LIST_ITEM_SELECTED(wxID_ANY, CArticleListCtrl::OnSelectionEvent)
     EVT_LIST_ITEM_DESELECTED(wxID_ANY, CArticleListCtrl::OnSelectionEvent)
-    EVT_LIST_ITEM_FOCUSED(wxID_ANY, CArticleListCtrl::OnSelectionEvent)
+    EVT_LIST_ITEM_FOCUSED(wxID_ANY, CArticleListCtrl::OnFocusEvent)
 wxEND_EVENT_TABLE()
 
 CArticleListCtrl::CArticleListCtrl(wxWindow* parent, wxWindowID id, CellTextFunction cellText, AlertFunction alert)
@@ -24,21 +24,33 @@ CArticleListCtrl::CArticleListCtrl(wxWindow* parent, wxWindowID id, CellTextFunc
     }
 }
 
+CArticleRows CArticleListCtrl::GetShownRows() const
+{
+    CArticleRows shown;
+    shown.reserve(rows.size());
+    for (const Row& row : rows)
+        shown.push_back(const_cast<CArticle*>(&row.shown));
+    return shown;
+}
+
 CArticle* CArticleListCtrl::GetArticle(long row) const
 {
-    return row >= 0 && static_cast<size_t>(row) < rows.size() ? rows[row] : nullptr;
+    return row >= 0 && static_cast<size_t>(row) < rows.size() ? rows[row].article : nullptr;
 }
 
 long CArticleListCtrl::FindRow(const CArticle* article) const
 {
-    const auto found = std::find(rows.begin(), rows.end(), article);
+    const auto found = std::find_if(rows.begin(), rows.end(), [article](const Row& row) { return row.article == article; });
     return found == rows.end() ? -1 : static_cast<long>(found - rows.begin());
 }
 
-void CArticleListCtrl::SetRows(CArticleRows newRows)
+void CArticleListCtrl::SetRows(const CArticleRows& articles)
 {
     ClearSelection();
-    rows = std::move(newRows);
+    rows.clear();
+    rows.reserve(articles.size());
+    for (CArticle* article : articles)
+        rows.emplace_back(article);
     SetItemCount(static_cast<long>(rows.size()));
     Refresh();
 }
@@ -48,18 +60,37 @@ long CArticleListCtrl::InsertRow(CArticle* article, size_t position)
     const CArticleRows selected = GetSelectedArticles();
     const CArticle* focused = GetArticle(GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED));
     position = std::min(position, rows.size());
-    rows.insert(rows.begin() + static_cast<long>(position), article);
+    rows.emplace(rows.begin() + static_cast<long>(position), article);
     SetItemCount(static_cast<long>(rows.size()));
     Select(selected, focused);
     Refresh();
     return static_cast<long>(position);
 }
 
+void CArticleListCtrl::RefreshRow(long row)
+{
+    if (row < 0 || static_cast<size_t>(row) >= rows.size())
+        return;
+    rows[row].shown = *rows[row].article;
+    RefreshItem(row);
+}
+
 void CArticleListCtrl::SortRows(int column, int direction, void (*sort)(CArticleRows&, int, int))
 {
     const CArticleRows selected = GetSelectedArticles();
     const CArticle* focused = GetArticle(GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED));
-    sort(rows, column, direction);
+    // Sort the copies, then move each row to the place of its copy (copies lie one Row apart).
+    CArticleRows order = GetShownRows();
+    sort(order, column, direction);
+    std::vector<Row> sorted;
+    sorted.reserve(rows.size());
+    if (!rows.empty())
+    {
+        const char* first = reinterpret_cast<const char*>(&rows.front().shown);
+        for (const CArticle* shown : order)
+            sorted.push_back(std::move(rows[(reinterpret_cast<const char*>(shown) - first) / sizeof(Row)]));
+    }
+    rows = std::move(sorted);
     Select(selected, focused);
     Refresh();
 }
@@ -68,7 +99,7 @@ void CArticleListCtrl::RemoveRows(const CArticleRows& articles)
 {
     const std::unordered_set<const CArticle*> removed(articles.begin(), articles.end());
     ClearSelection();
-    rows.erase(std::remove_if(rows.begin(), rows.end(), [&](const CArticle* a) { return removed.count(a) != 0; }),
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [&](const Row& row) { return removed.count(row.article) != 0; }),
                rows.end());
     SetItemCount(static_cast<long>(rows.size()));
     Refresh();
@@ -108,8 +139,8 @@ void CArticleListCtrl::Select(const CArticleRows& articles, const CArticle* focu
     quiet = true;
     for (size_t row = 0; row < rows.size(); ++row)
     {
-        long state = wanted.count(rows[row]) ? wxLIST_STATE_SELECTED : 0;
-        if (rows[row] == focused)
+        long state = wanted.count(rows[row].article) ? wxLIST_STATE_SELECTED : 0;
+        if (rows[row].article == focused)
             state |= wxLIST_STATE_FOCUSED;
         if (state)
             SetItemState(static_cast<long>(row), state, state);
@@ -119,14 +150,15 @@ void CArticleListCtrl::Select(const CArticleRows& articles, const CArticle* focu
 
 wxString CArticleListCtrl::OnGetItemText(long item, long column) const
 {
-    const CArticle* article = GetArticle(item);
-    return article ? cellText(*article, static_cast<int>(column)) : wxString();
+    if (item < 0 || static_cast<size_t>(item) >= rows.size())
+        return wxString();
+    return cellText(rows[item].shown, static_cast<int>(column));
 }
 
 wxItemAttr* CArticleListCtrl::OnGetItemAttr(long item) const
 {
-    const CArticle* article = GetArticle(item);
-    const int red = article && alert && alert(*article) ? 2 : 0;
+    const bool valid = item >= 0 && static_cast<size_t>(item) < rows.size();
+    const int red = valid && alert && alert(rows[item].shown) ? 2 : 0;
     return &attributes[red + (item % 2 == 0 ? 0 : 1)];
 }
 
@@ -134,4 +166,20 @@ void CArticleListCtrl::OnSelectionEvent(wxListEvent& event)
 {
     if (!quiet)
         event.Skip();
+}
+
+void CArticleListCtrl::OnFocusEvent(wxListEvent& event)
+{
+    if (quiet)
+        return;
+    // A click with Shift moves the focus before it selects the range, and the range sends no event of
+    // its own: the focus event goes on once the click is over, through the list's own queue.
+    if (event.GetInt() == 0)
+    {
+        auto* later = static_cast<wxListEvent*>(event.Clone());
+        later->SetInt(1);
+        QueueEvent(later);
+        return;
+    }
+    event.Skip();
 }

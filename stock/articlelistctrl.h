@@ -1,11 +1,15 @@
-// Report list of articles drawn on demand from an array of article pointers, so that tens of thousands
-// of rows fill and sort at once. Rows keep their colours by their index (stripes) and their article
-// (red under its threshold), and the selection follows the articles when the rows move.
+// Report list of articles drawn on demand, so that tens of thousands of rows fill and sort at once. Each
+// row points to its article in the document and paints from its own copy of it, as a native list keeps
+// its texts: the document may delete its articles (a document opened, a stock imported) before the list
+// is refilled. Rows keep their colours by their index (stripes) and their article (red under its
+// threshold), and the selection follows the articles when the rows move.
 #pragma once
 
 #include "stock/stocklogic.h"
 
 #include <wx/listctrl.h>
+
+#include <vector>
 
 class CArticleListCtrl : public wxListCtrl
 {
@@ -16,14 +20,18 @@ public:
     // alert: rows for which it is true are red, the others black; without it rows keep the default colour.
     CArticleListCtrl(wxWindow* parent, wxWindowID id, CellTextFunction cellText, AlertFunction alert);
 
-    const CArticleRows& GetRows() const { return rows; }
+    // The copies shown, in row order.
+    CArticleRows GetShownRows() const;
+    // The document's article of a row, or null.
     CArticle* GetArticle(long row) const;
     long FindRow(const CArticle* article) const;
 
     // Replaces every row; nothing stays selected.
-    void SetRows(CArticleRows newRows);
+    void SetRows(const CArticleRows& articles);
     // Inserts a row at a place (clamped to the rows); the selected articles stay selected.
     long InsertRow(CArticle* article, size_t position);
+    // Copies the row's article again after an edit and repaints the row.
+    void RefreshRow(long row);
     // Reorders the rows; the selected and focused articles stay so. Selection events are not sent.
     void SortRows(int column, int direction, void (*sort)(CArticleRows& rows, int column, int direction));
     // Takes out the rows of these articles; nothing stays selected.
@@ -43,11 +51,20 @@ protected:
     wxItemAttr* OnGetItemAttr(long item) const override;
 
     void OnSelectionEvent(wxListEvent& event);
+    void OnFocusEvent(wxListEvent& event);
 
 private:
     void Select(const CArticleRows& articles, const CArticle* focused);
 
-    CArticleRows rows;
+    struct Row
+    {
+        explicit Row(CArticle* article) : article(article), shown(*article) {}
+
+        CArticle* article;
+        CArticle shown;
+    };
+
+    std::vector<Row> rows;
     CellTextFunction cellText;
     AlertFunction alert;
     // Even and odd rows, each black and red.

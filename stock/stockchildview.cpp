@@ -31,7 +31,7 @@ wxBEGIN_EVENT_TABLE(CStockChildView, wxWindow)
     EVT_LIST_COL_CLICK(ID_STOCK_LIST, CStockChildView::OnColumnClick)
     EVT_LIST_ITEM_SELECTED(ID_STOCK_LIST, CStockChildView::OnSelectionChanged)
     EVT_LIST_ITEM_DESELECTED(ID_STOCK_LIST, CStockChildView::OnSelectionChanged)
-    // A range chosen with Shift or Ctrl+A sends no selection event per row, only the focus move.
+    // A range chosen with Shift sends no selection event per row, only the focus move.
     EVT_LIST_ITEM_FOCUSED(ID_STOCK_LIST, CStockChildView::OnSelectionChanged)
     EVT_LIST_ITEM_ACTIVATED(ID_STOCK_LIST, CStockChildView::OnItemActivated)
     EVT_LIST_KEY_DOWN(ID_STOCK_LIST, CStockChildView::OnListKeyDown)
@@ -115,14 +115,14 @@ long CStockChildView::InsertArticleItem(CArticle* article)
 {
     if (!list || !article)
         return -1;
-    return list->InsertRow(article, FindNameInsertPosition(list->GetRows(), *article));
+    return list->InsertRow(article, FindNameInsertPosition(list->GetShownRows(), *article));
 }
 
 void CStockChildView::SetArticleItem(CArticle*, long row)
 {
-    // The cells are drawn from the article itself: repainting the row rewrites its texts and colour.
-    if (list && row >= 0 && row < list->GetItemCount())
-        list->RefreshItem(row);
+    // The row's article stays; its texts and colour are taken from it again.
+    if (list)
+        list->RefreshRow(row);
 }
 
 bool CStockChildView::ConfirmRemove()

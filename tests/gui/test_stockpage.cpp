@@ -25,6 +25,7 @@
 #include <wx/spinctrl.h>
 #include <wx/stopwatch.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <deque>
@@ -43,10 +44,10 @@ namespace
 const wxString k_refusal = wxS("Vous ne disposez pas du niveau d'accès requis pour utiliser cette fonctionnalité. "
                                "Veuillez contacter un administrateur du logiciel Tessaroc.");
 
-bool WaitFor(const std::function<bool()>& condition)
+bool WaitFor(const std::function<bool()>& condition, long timeoutMs = 5000)
 {
     wxStopWatch watch;
-    while (!condition() && watch.Time() < 5000)
+    while (!condition() && watch.Time() < timeoutMs)
     {
         wxTheApp->ProcessPendingEvents();
         wxYield();
@@ -616,4 +617,63 @@ TEST_F(StockPage, StaleFlagRefillsWhenShown)
     page->Show();
     EXPECT_EQ(Names(), (std::vector<wxString>{"Acide", "Balance"}));
     EXPECT_FALSE(g_stockChanged);
+}
+
+// Real clicks through the X server: a range chosen with Shift sends no selection event per row.
+TEST_F(StockPage, ClicksWithShiftAndCtrlKeepPanelAndCommandsInStep)
+{
+    for (const char* name : {"Acide", "Balance", "Cuve", "Dewar"})
+        AddStock(name);
+    Refill();
+    ASSERT_TRUE(WaitFor([this] { return list->IsShownOnScreen(); }));
+    auto rowPoint = [this](long row) {
+        wxRect rect;
+        EXPECT_TRUE(list->GetItemRect(row, rect));
+        return list->ClientToScreen(rect.GetPosition() + wxPoint(20, rect.height / 2));
+    };
+    wxUIActionSimulator input;
+    auto click = [&](long row, int modifier) {
+        input.MouseMove(rowPoint(row));
+        wxYield();
+        if (modifier)
+            input.KeyDown(modifier);
+        input.MouseClick();
+        if (modifier)
+            input.KeyUp(modifier);
+    };
+
+    click(0, 0);
+    EXPECT_TRUE(WaitFor([this] { return PanelName() == "Acide"; }));
+    EXPECT_TRUE(page->GetCommandState().addToBasket);
+
+    click(2, WXK_SHIFT);
+    EXPECT_TRUE(WaitFor([this] { return list->GetSelectedItemCount() == 3 && PanelName().empty(); }));
+    EXPECT_TRUE(page->GetCommandState().remove);
+    EXPECT_FALSE(page->GetCommandState().addToBasket);
+
+    click(0, WXK_CONTROL);
+    click(1, WXK_CONTROL);
+    EXPECT_TRUE(WaitFor([this] { return list->GetSelectedItemCount() == 1 && PanelName() == "Cuve"; }));
+}
+
+// Opening a document deletes the articles before the pages refill (a login dialog may run in between):
+// the list keeps painting its own copies and never reads a deleted article.
+TEST_F(StockPage, ListPaintsItsCopiesWhileTheDocumentIsReplaced)
+{
+    for (int i = 0; i < 30; ++i)
+        AddStock(wxString::Format("Article %02d", i), i, 10);
+    Refill();
+    Select({3});
+    g_document.ClearStock();
+    for (int i = 0; i < 30; ++i)
+        AddStock(wxString::Format("Nouveau %02d", i));
+    list->Refresh();
+    list->Update();
+    WaitFor([] { return false; }, 200);
+    EXPECT_EQ(list->GetCellText(3, 0), "Article 03");
+    EXPECT_EQ(list->GetRowAttr(3)->GetTextColour(), wxColour(255, 0, 0));
+
+    Refill();
+    EXPECT_EQ(list->GetCellText(3, 0), "Nouveau 03");
+    EXPECT_EQ(list->GetSelectedItemCount(), 0);
 }
