@@ -2,6 +2,7 @@
 // through the message-box seam.
 #include <gtest/gtest.h>
 
+#include "guitest.h"
 #include "model/document.h"
 #include "model/utils.h"
 #include "platform/gui/gtkstyle.h"
@@ -28,6 +29,7 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <ostream>
@@ -676,4 +678,43 @@ TEST_F(StockPage, ListPaintsItsCopiesWhileTheDocumentIsReplaced)
     Refill();
     EXPECT_EQ(list->GetCellText(3, 0), "Nouveau 03");
     EXPECT_EQ(list->GetSelectedItemCount(), 0);
+}
+
+// The list fills the page left of the panel, which keeps its 180 units; the focus goes back to the list
+// after a command. Set TESSAROC_SHOTS to a folder to keep a picture of the page.
+TEST_F(StockPage, ListAndPanelShareThePageAndCommandsGiveTheFocusBack)
+{
+    CArticle* acid = AddStock("Acide chlorhydrique", 2, 5, 12.5);
+    acid->provider = "Valdric";
+    acid->reference = "AC-12";
+    acid->type = "Consommable";
+    acid->location = "Salle 12";
+    acid->comment = wxS("Sous la hotte, flacon brun; à remplacer avant la rentrée");
+    AddStock(wxS("Bécher 250 ml"), 40, 10, 3.2)->type = wxS("Matériel");
+    AddStock("Balance", 1, 0, 250)->type = wxS("Matériel");
+    Refill();
+    Select({0});
+
+    const wxSize client = page->GetClientSize();
+    const int panelWidth = page->GetPanel()->ConvertDialogToPixels(wxSize(180, 0)).x;
+    EXPECT_EQ(page->GetPanel()->GetRect(), wxRect(client.x - panelWidth, 0, panelWidth, client.y));
+    EXPECT_EQ(list->GetRect(), wxRect(0, 0, client.x - panelWidth, client.y));
+    EXPECT_EQ(page->GetPanel()->GetValueText(PANEL_VALUE_PRICE)->GetLabelText(), PriceToString(true, 12.5));
+    EXPECT_EQ(page->GetPanel()->GetValueText(PANEL_VALUE_COMMENT)->GetToolTipText(), acid->comment);
+    EXPECT_EQ(page->GetPanel()->GetValueText(PANEL_VALUE_TOTAL), nullptr);
+
+    frame->Raise();
+    script.Expect([](wxDialog*) { return wxID_CANCEL; });
+    Command(wxID_ADD);
+    EXPECT_TRUE(WaitFor([this] {
+        const wxWindow* focus = wxWindow::FindFocus();
+        return focus && (focus == list || focus->GetParent() == list);
+    }));
+
+    if (const char* folder = std::getenv("TESSAROC_SHOTS"))
+    {
+        WaitFor([] { return false; }, 300);
+        wxImage shot = guitest::GrabWindow(page);
+        shot.SaveFile(wxString(folder) + "/stockpage.png", wxBITMAP_TYPE_PNG);
+    }
 }
