@@ -12,7 +12,7 @@ void InstallGtkStyle()
     static const char css[] =
         "entry, spinbutton, combobox button, button {"
         "  min-height: 0; padding-top: 1px; padding-bottom: 1px; }"
-        "entry { padding-left: 3px; padding-right: 3px; }"
+        "entry { padding: 2px 3px; }"
         "button { padding-left: 4px; padding-right: 4px; }"
         "spinbutton button { min-width: 0; padding-left: 2px; padding-right: 2px; }"
         "combobox button { padding-left: 3px; padding-right: 3px; }"

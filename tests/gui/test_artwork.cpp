@@ -165,7 +165,9 @@ TEST(Artwork, BarsInAWindow)
 
     if (const char* shot = std::getenv("TESSAROC_SCREENSHOT"))
     {
-        guitest::WaitFor([&] { return false; }, 300); // let the window manager and GTK paint
+        frame->Refresh();
+        frame->Update();
+        guitest::Flush();
         const wxRect area(frame->GetScreenPosition(), frame->GetSize());
         wxBitmap bitmap(area.GetSize());
         wxMemoryDC memory(bitmap);

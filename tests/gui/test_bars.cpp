@@ -8,6 +8,7 @@
 #include "shell/toolbar.h"
 
 #include <wx/frame.h>
+#include <wx/uiaction.h>
 
 #include <memory>
 
@@ -209,6 +210,42 @@ TEST_F(ToolBarTest, ClickTable)
     }
 }
 
+// The X server's own double click (GTK drops the press before it): two commands, not three.
+TEST_F(ToolBarTest, RealDoubleClickSendsTwoCommands)
+{
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(bar->ClientToScreen(At(102)));
+    ASSERT_TRUE(guitest::WaitFor([this] { return bar->GetHoverTool() == bar->GetTools()[1].get(); }));
+    mouse.MouseDblClick();
+    // The last release frees the capture: every event of the double click has arrived by then.
+    EXPECT_TRUE(guitest::WaitFor([this] { return menus->Count() >= 2 && !bar->HasCapture(); }));
+    guitest::Flush();
+    EXPECT_EQ(2u, menus->Count());
+    mouse.MouseMove(bar->ClientToScreen(outside));
+}
+
+// What the bar paints for each state of a tool: blue normal, red hovered, green pressed, yellow disabled.
+TEST_F(ToolBarTest, PaintsTheStateImageOverTheTiles)
+{
+    bar->background = Solid(7, 36, wxColour(0, 0, 0));
+    bar->Realize();
+    CMyToolBarItem* first = bar->GetTools()[0].get();
+    first->disabledBitmap = Solid(40, 30, wxColour(255, 255, 0));
+    auto colourAt = [this](const wxPoint& p) {
+        const wxImage image = guitest::GrabWindow(bar);
+        return wxColour(image.GetRed(p.x, p.y), image.GetGreen(p.x, p.y), image.GetBlue(p.x, p.y));
+    };
+    EXPECT_EQ(*wxBLUE, colourAt(At(101)));
+    EXPECT_EQ(wxColour(0, 0, 0), colourAt(wxPoint(300, 10))); // the tiled background
+    guitest::MoveTo(bar, At(101));
+    EXPECT_EQ(*wxRED, colourAt(At(101)));
+    guitest::LeftDown(bar, At(101));
+    EXPECT_EQ(*wxGREEN, colourAt(At(101)));
+    guitest::LeftUp(bar, outside);
+    bar->EnableTool(101, false);
+    EXPECT_EQ(wxColour(255, 255, 0), colourAt(At(101)));
+}
+
 TEST_F(ToolBarTest, CaptureLostCancelsThePress)
 {
     guitest::LeftDown(bar, At(102));
@@ -338,6 +375,30 @@ TEST_F(TabBarTest, DisabledTabIsNeitherHoveredNorSelected)
     guitest::MoveTo(bar, wxPoint(10, 10));
     EXPECT_EQ(bar->GetTabs()[0].get(), bar->GetHoverTab());
     EXPECT_EQ("Onglet", bar->GetToolTipText());
+}
+
+TEST_F(BarTest, StatusBarDrawsItsTextOverTheTiles)
+{
+    CMyStatusBar* status = new CMyStatusBar(frame);
+    status->background = Solid(16, 24, *wxWHITE);
+    status->SetSize(0, 100, 300, 10);
+    status->FitToBackground();
+    ASSERT_TRUE(guitest::ShowAndWait(frame));
+    const wxImage empty = guitest::GrabWindow(status);
+    for (int x = 0; x < 300; x += 7)
+        ASSERT_EQ(255, empty.GetRed(x, 12)) << x; // only the tiles
+    status->text = "12 articles.";
+    const wxImage written = guitest::GrabWindow(status);
+    int left = -1;
+    for (int x = 0; x < 300 && left < 0; ++x)
+        for (int y = 0; y < 24; ++y)
+            if (written.GetRed(x, y) < 100)
+            {
+                left = x;
+                break;
+            }
+    EXPECT_GE(left, 4); // inset by 4 pixels
+    EXPECT_LT(left, 12);
 }
 
 TEST_F(BarTest, StatusBarTakesItsBackgroundHeight)

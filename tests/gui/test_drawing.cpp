@@ -88,6 +88,23 @@ TEST(PanelFrame, OnePixelPanelIsOnlyTheGreyFill)
     EXPECT_EQ(wxColour(135, 135, 135), Pixel(canvas.Image(), 0, 0));
 }
 
+// The rounding shrinks with the panel: nothing is drawn outside its rectangle.
+TEST(PanelFrame, TinyPanelsStayInside)
+{
+    for (const wxSize& size : {wxSize(2, 2), wxSize(3, 3), wxSize(5, 4), wxSize(9, 3)})
+    {
+        CCanvas canvas(12, 12);
+        DrawPanelFrame(size, canvas.gc.get());
+        const wxImage image = canvas.Image();
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 12; ++x)
+                if (x >= size.x || y >= size.y)
+                    ASSERT_EQ(255, image.GetRed(x, y)) << size.x << "x" << size.y << " at " << x << "," << y;
+        EXPECT_EQ(135, image.GetRed(0, 0));
+        EXPECT_EQ(135, image.GetRed(size.x - 1, size.y - 1));
+    }
+}
+
 TEST(PanelFrame, RimCornersAndGradient)
 {
     CCanvas canvas(20, 20);
