@@ -14,6 +14,7 @@
 #include <wx/spinctrl.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
+#include <wx/uiaction.h>
 
 #include <climits>
 #include <cstdlib>
@@ -339,4 +340,26 @@ TEST_F(ArticleDialog, LayoutsOnScreenDoNotOverlap)
         dialog->Hide();
         ++index;
     }
+}
+
+// Typed with the real keyboard: the total follows the digits as they are typed into the spin control.
+TEST_F(ArticleDialog, BasketTotalFollowsTypedQuantity)
+{
+    auto dialog = Make(ARTICLE_DIALOG_BASKET);
+    CArticle article = FullArticle();
+    article.count = 1;
+    article.price = 2.5;
+    dialog->SetArticle(article);
+    ASSERT_TRUE(guitest::ShowAndWait(dialog.get()));
+    wxSpinCtrl* spin = dialog->GetCountSpin();
+    wxUIActionSimulator keyboard;
+    keyboard.MouseMove(spin->ClientToScreen(wxPoint(10, spin->GetSize().y / 2)));
+    keyboard.MouseClick();
+    spin->SetFocus();
+    ASSERT_TRUE(guitest::WaitFor([spin] { return spin->HasFocus(); }));
+    keyboard.Char(WXK_END);
+    keyboard.Text("2");
+    EXPECT_TRUE(guitest::WaitFor([&] { return dialog->GetTotalText()->GetLabel() == PriceToString(true, 30); }))
+        << dialog->GetTotalText()->GetLabel().utf8_str();
+    EXPECT_TRUE(dialog->IsModified());
 }
