@@ -9,6 +9,7 @@
 #include <wx/strconv.h>
 #include <wx/textctrl.h>
 
+#include <clocale>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -82,6 +83,89 @@ bool ParseWhole(const wxString& text, const wxString& format, wxDateTime& date)
         return false;
     date = parsed;
     return true;
+}
+
+// The reading forms depend only on the C library's time locale: work them out once per locale,
+// since a document or a CSV file reads thousands of dates.
+struct LocaleForms
+{
+    std::string locale;
+    wxString date;
+    wxString dateTime;
+};
+
+const LocaleForms& CurrentLocaleForms()
+{
+    static LocaleForms forms;
+    static bool known = false;
+    const char* current = setlocale(LC_TIME, nullptr);
+    const std::string name = current ? current : "";
+    if (!known || forms.locale != name)
+    {
+        forms.locale = name;
+        forms.date = LocaleDateFormat();
+        forms.dateTime = forms.date + " " + LocaleTimeFormat();
+        known = true;
+    }
+    return forms;
+}
+
+// Reads a text made only of the numeric fields %d %m %Y %y %H %M %S and literal characters,
+// without the toolkit's general parser. False when the format has other fields or the text
+// does not fit it exactly.
+bool ParseNumeric(const wxString& text, const wxString& format, wxDateTime& date)
+{
+    int day = -1, month = -1, year = -1, hour = 0, minute = 0, second = 0;
+    size_t t = 0;
+    const size_t n = text.length();
+    for (size_t f = 0; f < format.length(); ++f)
+    {
+        const wxUniChar c = format[f];
+        if (c != '%')
+        {
+            if (t >= n || text[t] != c)
+                return false;
+            ++t;
+            continue;
+        }
+        if (++f >= format.length())
+            return false;
+        const wxUniChar field = format[f];
+        size_t maxDigits = 2;
+        int* target = nullptr;
+        switch (field.GetValue())
+        {
+        case 'd': target = &day; break;
+        case 'm': target = &month; break;
+        case 'Y': target = &year; maxDigits = 4; break;
+        case 'y': target = &year; break;
+        case 'H': target = &hour; break;
+        case 'M': target = &minute; break;
+        case 'S': target = &second; break;
+        default: return false;
+        }
+        int value = 0;
+        size_t digits = 0;
+        while (t < n && digits < maxDigits && text[t] >= '0' && text[t] <= '9')
+        {
+            value = value * 10 + static_cast<int>(text[t].GetValue() - '0');
+            ++t;
+            ++digits;
+        }
+        if (digits == 0 || (field == 'Y' && digits != 4))
+            return false;
+        if (field == 'y')
+            value += value < 69 ? 2000 : 1900;
+        *target = value;
+    }
+    if (t != n || day < 1 || month < 1 || month > 12 || year < 0 || hour > 23 || minute > 59 || second > 59)
+        return false;
+    const wxDateTime::Month m = static_cast<wxDateTime::Month>(month - 1);
+    if (day > wxDateTime::GetNumberOfDays(m, year))
+        return false;
+    date.Set(static_cast<wxDateTime::wxDateTime_t>(day), m, year, static_cast<wxDateTime::wxDateTime_t>(hour),
+             static_cast<wxDateTime::wxDateTime_t>(minute), static_cast<wxDateTime::wxDateTime_t>(second));
+    return date.IsValid();
 }
 
 // Decimal number at the start of the text: blanks, sign, digits, one "," or ".", digits, exponent.
@@ -189,9 +273,12 @@ wxDateTime StringToDate(const wxString& text)
     const wxString trimmed = wxString(text).Trim(true).Trim(false);
     if (trimmed.empty())
         return date;
-    const wxString dateFormat = LocaleDateFormat();
-    if (!ParseWhole(trimmed, "%c", date) && !ParseWhole(trimmed, dateFormat + " " + LocaleTimeFormat(), date) &&
-        !ParseWhole(trimmed, dateFormat, date))
+    const LocaleForms& forms = CurrentLocaleForms();
+    // Numeric forms cannot be mistaken for the locale's "%c", which names the day and month.
+    if (ParseNumeric(trimmed, forms.dateTime, date) || ParseNumeric(trimmed, forms.date, date))
+        return date;
+    if (!ParseWhole(trimmed, "%c", date) && !ParseWhole(trimmed, forms.dateTime, date) &&
+        !ParseWhole(trimmed, forms.date, date))
         return date;
     // A two-digit year reads as the C library's strptime reads it: 69 to 99 are 19xx, 00 to 68 20xx.
     const int year = date.GetYear();

@@ -411,6 +411,7 @@ TEST_F(FrenchTexts, DatesUseTheNumericForms)
     EXPECT_EQ(StringToDate("14/12/2026"), wxDateTime(14, wxDateTime::Dec, 2026));
     EXPECT_EQ(StringToDate("03/02/2026"), wxDateTime(3, wxDateTime::Feb, 2026));
     EXPECT_FALSE(StringToDate("12/14/2026").IsValid());
+    EXPECT_FALSE(StringToDate("31/02/2026 10:00:00").IsValid());
 }
 
 TEST_F(FrenchTexts, LettersWithAccents)
