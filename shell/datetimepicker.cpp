@@ -1,14 +1,16 @@
 #include "shell/datetimepicker.h"
 
 #include <wx/button.h>
-#include <functional>
-#include <wx/dateevt.h>
 #include <wx/calctrl.h>
+#include <wx/dateevt.h>
 #include <wx/generic/calctrlg.h>
 #include <wx/popupwin.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include <wx/uilocale.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace
 {

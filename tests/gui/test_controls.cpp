@@ -8,8 +8,11 @@
 #include "shell/searchbox.h"
 #include "shell/statictext.h"
 
+#include <wx/calctrl.h>
 #include <wx/dateevt.h>
 #include <wx/frame.h>
+#include <wx/generic/calctrlg.h>
+#include <wx/popupwin.h>
 #include <wx/uiaction.h>
 #include <wx/uilocale.h>
 
@@ -192,6 +195,28 @@ TEST_F(ControlTest, DateFieldStepsTheDayAndKeepsTheTime)
     guitest::SendKeyDown(text, WXK_PAGEDOWN);
     EXPECT_EQ(wxDateTime(1, wxDateTime::Mar, 2026, 10, 15), date->GetValue());
     EXPECT_EQ(2u, changes.Count());
+}
+
+TEST_F(ControlTest, DayPickedInTheCalendarKeepsTheTime)
+{
+    CMyDateTimePickerCtrl* date = new CMyDateTimePickerCtrl(frame, 6999, wxPoint(10, 10), wxSize(200, 28),
+                                                            wxDP_DROPDOWN | wxDP_SHOWCENTURY);
+    date->SetValue(wxDateTime(15, wxDateTime::Mar, 2026, 14, 30));
+    ASSERT_TRUE(guitest::ShowAndWait(frame));
+    guitest::CEventRecorder changes(frame, wxEVT_DATE_CHANGED, 6999);
+    date->ShowCalendar();
+    wxGenericCalendarCtrl* calendar = nullptr;
+    for (wxWindow* child : date->GetChildren())
+        if (child->IsKindOf(wxCLASSINFO(wxPopupTransientWindow)) && child->IsShown())
+            calendar = dynamic_cast<wxGenericCalendarCtrl*>(child->GetChildren()[0]);
+    ASSERT_NE(nullptr, calendar);
+    EXPECT_TRUE(calendar->GetDate().IsSameDate(wxDateTime(15, wxDateTime::Mar, 2026)));
+    calendar->SetDate(wxDateTime(20, wxDateTime::Apr, 2026)); // browsing changes nothing yet
+    EXPECT_EQ(0u, changes.Count());
+    guitest::SendKeyDown(calendar, WXK_RETURN);
+    EXPECT_EQ(wxDateTime(20, wxDateTime::Apr, 2026, 14, 30), date->GetValue());
+    EXPECT_EQ(1u, changes.Count());
+    EXPECT_TRUE(guitest::WaitFor([calendar] { return !calendar->GetParent()->IsShown(); }));
 }
 
 TEST_F(ControlTest, EnterInAnEmptySearchBoxPostsAnEmptySearch)
