@@ -19,6 +19,7 @@
 #include "stock/stockchildview.h"
 
 #include <wx/app.h>
+#include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/iconbndl.h>
 #include <wx/log.h>
@@ -358,12 +359,31 @@ void CMainFrame::UpdateCommands(const CCommandState& state)
 void CMainFrame::StartPlacementTracking()
 {
     trackedRect = GetRect();
+    // A maximised start is complete only when the window manager has maximised the window:
+    // the moves and sizes on the way are its own, not the user's.
+    awaitingMaximise = g_options.maximized && !CountsAsMaximised();
     trackPlacement = true;
+}
+
+bool CMainFrame::CountsAsMaximised() const
+{
+    if (IsMaximized())
+        return true;
+    // Some window managers fill the screen without saying the window is maximised: a window
+    // covering its whole display counts as maximised, so its size never becomes the restored one.
+    const int display = wxDisplay::GetFromWindow(this);
+    return display != wxNOT_FOUND && GetRect().Contains(wxDisplay(display).GetClientArea());
 }
 
 void CMainFrame::SavePlacement()
 {
-    const bool maximised = IsMaximized();
+    const bool maximised = CountsAsMaximised();
+    if (awaitingMaximise)
+    {
+        if (!maximised)
+            return;
+        awaitingMaximise = false;
+    }
     bool different = maximised != g_options.maximized;
     g_options.maximized = maximised;
     // A maximised or minimised window keeps the restored rectangle stored before.

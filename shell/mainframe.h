@@ -101,6 +101,7 @@ private:
     // Saves with a busy cursor; says so when it fails.
     bool WriteDocument(const wxString& path);
     void FocusActivePage();
+    bool CountsAsMaximised() const;
 
     wxMenu fileMenu;
     wxMenu toolsMenu;
@@ -119,6 +120,7 @@ private:
     wxWindow* activePage = nullptr;
     // The window's rectangle when tracking began or was last stored: only a real change is kept.
     wxRect trackedRect;
+    bool awaitingMaximise = false;
     wxDECLARE_EVENT_TABLE();
 };
 

@@ -13,6 +13,7 @@
 #include "shell/tabbar.h"
 #include "shell/toolbar.h"
 
+#include <wx/display.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
@@ -471,6 +472,15 @@ TEST_F(MainFrame, PlacementChangesOnlyWhenAStoredValueDiffers)
     EXPECT_TRUE(g_options.changed);
     EXPECT_EQ(g_options.width, rect.width + 40);
     EXPECT_FALSE(g_options.maximized);
+
+    // Covering the whole display is being maximised: the restored size stays.
+    const wxRect area = wxDisplay(wxDisplay::GetFromWindow(frame)).GetClientArea();
+    frame->SetSize(area);
+    guitest::WaitFor([&] { return frame->GetRect().Contains(area); });
+    frame->SavePlacement();
+    EXPECT_TRUE(g_options.maximized);
+    EXPECT_EQ(g_options.width, rect.width + 40);
+    EXPECT_EQ(g_options.height, rect.height);
 }
 
 TEST_F(MainFrame, LevelZeroIsRefusedNewAndKeepsTheDocument)

@@ -1,0 +1,156 @@
+# Shared by the end-to-end scripts of the application shell: a private home, the program under
+# test, waits on real window titles, hand-built documents. Sourced, never run by itself.
+
+set -u
+EXE=$(readlink -f "$1")
+SCRIPT=$(basename "$0" .sh)
+WORK=$(mktemp -d)
+export HOME="$WORK/home"
+export XDG_CONFIG_HOME="$WORK/config"
+mkdir -p "$HOME"
+OPTIONS="$XDG_CONFIG_HOME/Valdric/Tessaroc.xml"
+SHOTS="$PWD/e2e-shots"
+mkdir -p "$SHOTS"
+PIDS=()
+FAILED=0
+
+cleanup() {
+  for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+  for pid in "${PIDS[@]}"; do wait "$pid" 2>/dev/null; done
+  [ -n "${KEEP_WORK:-}" ] && echo "kept $WORK" >&2 || rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  FAILED=1
+}
+
+finish() {
+  if [ "$FAILED" -ne 0 ]; then
+    echo "$SCRIPT: failed" >&2
+    exit 1
+  fi
+  echo "$SCRIPT: passed"
+  exit 0
+}
+
+# A window manager gives focus to the newest window, so keys reach dialogs reliably.
+start_wm() {
+  matchbox-window-manager -use_titlebar no >/dev/null 2>&1 &
+  PIDS+=($!)
+  sleep 0.5
+}
+
+# start_app [args...]: runs the program in the background; APP is its process id.
+start_app() {
+  "$EXE" "$@" >"$WORK/app-$SECONDS.log" 2>&1 &
+  APP=$!
+  PIDS+=("$APP")
+}
+
+# wait_window REGEX [seconds]: prints the id of a visible window whose whole title matches.
+wait_window() {
+  local regex=$1 limit=${2:-20} waited=0 id
+  while [ "$waited" -lt $((limit * 10)) ]; do
+    id=$(xdotool search --onlyvisible --name "$regex" 2>/dev/null | tail -1)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  return 1
+}
+
+# wait_no_window REGEX [seconds]: true once no visible window has that title.
+wait_no_window() {
+  local regex=$1 limit=${2:-10} waited=0
+  while [ "$waited" -lt $((limit * 10)) ]; do
+    xdotool search --onlyvisible --name "$regex" >/dev/null 2>&1 || return 0
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  return 1
+}
+
+# wait_exit PID [seconds]
+wait_exit() {
+  local pid=$1 limit=${2:-20} waited=0
+  while kill -0 "$pid" 2>/dev/null; do
+    [ "$waited" -ge $((limit * 10)) ] && return 1
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  wait "$pid" 2>/dev/null
+  return 0
+}
+
+# focus WINDOW, then the keys: a real (XTEST) key press needs the focus and the pointer there.
+keys_to() {
+  local window=$1
+  shift
+  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus --sync "$window" >/dev/null 2>&1
+  xdotool mousemove --window "$window" 20 20
+  xdotool key --delay 80 "$@"
+}
+
+# file_menu WINDOW POSITION: opens the file menu from its top-bar tool and picks the item at
+# that position (1 = Nouveau, 3 = Enregistrer, 4 = Enregistrer sous..., 0 = Quitter).
+file_menu() {
+  local window=$1 position=$2
+  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus --sync "$window" >/dev/null 2>&1
+  xdotool mousemove --window "$window" 40 15 click 1
+  sleep 0.3
+  if [ "$position" -eq 0 ]; then
+    xdotool key Up Return
+  else
+    local downs=()
+    for ((i = 0; i < position; i++)); do downs+=(Down); done
+    xdotool key --delay 60 "${downs[@]}" Return
+  fi
+}
+
+shot() {
+  import -window root "$SHOTS/$SCRIPT-$1.png" 2>/dev/null
+}
+
+# utf16_file PATH: standard input (UTF-8) written as UTF-16LE with its byte-order mark.
+utf16_file() {
+  { printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE; } >"$1"
+}
+
+# user_block NAME PASSWORD LEVEL BUILTIN COLOUR: the hexadecimal block of an account (ASCII
+# texts; a password given in clear, as older files held it).
+user_block() {
+  local text
+  text=$(printf '%s\n%s\n%d\n%d\n%d' "$1" "$2" "$3" "$4" "$5")
+  local i c code sum=0 out=""
+  for ((i = 0; i < ${#text}; i++)); do
+    c=${text:i:1}
+    if [ "$c" = $'\n' ]; then code=10; else printf -v code '%d' "'$c"; fi
+    printf -v out '%s%04x' "$out" "$code"
+    sum=$(((sum + code) % 65536))
+  done
+  printf '%s%04x' "$out" "$sum"
+}
+
+# write_document PATH SCHOOL USERBLOCK...: a document with a school name and those accounts.
+write_document() {
+  local path=$1 school=$2
+  shift 2
+  {
+    printf '<?xml version="1.0"?>\r\n<tessaroc version="1.2">\r\n'
+    printf '<school>\r\n<name>%s</name>\r\n<address></address>\r\n<address2></address2>\r\n' "$school"
+    printf '<tel></tel>\r\n<id></id>\r\n</school>\r\n<users>\r\n'
+    local block
+    for block in "$@"; do printf '<user>%s</user>\r\n' "$block"; done
+    printf '</users>\r\n</tessaroc>\r\n'
+  } | utf16_file "$path"
+}
+
+# The text of a UTF-16LE file, for grep.
+file_text() {
+  tail -c +3 "$1" | iconv -f UTF-16LE -t UTF-8
+}
