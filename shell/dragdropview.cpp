@@ -10,6 +10,7 @@
 #include <wx/image.h>
 #include <wx/module.h>
 #include <wx/stdpaths.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <cmath>
@@ -65,6 +66,11 @@ wxPoint DragHotSpot(const wxBitmap& bitmap)
         return wxPoint(0, 0);
     return wxPoint(static_cast<int>(std::lround(bitmap.GetWidth() * 2.0 / 3.0)),
                    static_cast<int>(std::lround(bitmap.GetHeight() * 2.0 / 3.0)));
+}
+
+wxWindow* DropTargetAt(wxWindow* source, const wxPoint& point)
+{
+    return source ? wxFindWindowAtPoint(source->ClientToScreen(point)) : nullptr;
 }
 
 wxBEGIN_EVENT_TABLE(CDragAndDropView, CDragAndDropWindow)

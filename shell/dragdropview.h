@@ -24,6 +24,10 @@ extern wxBitmap g_dragImageBitmap;
 // Point of the drag image kept under the pointer: two thirds of its width and height.
 wxPoint DragHotSpot(const wxBitmap& bitmap);
 
+// The window under a point of source's client area, found by geometry (a drop target during a
+// drag, while source holds the mouse); null outside every window of the program.
+wxWindow* DropTargetAt(wxWindow* source, const wxPoint& point);
+
 class CDragAndDropView : public CDragAndDropWindow
 {
 public:

@@ -169,6 +169,19 @@ TEST_F(DragTest, ViewDropsOnReleaseButNotOnEscape)
     EXPECT_FALSE(view->HasCapture());
 }
 
+TEST_F(DragTest, DropTargetIsFoundByGeometry)
+{
+    CRecordingView* source = new CRecordingView(frame);
+    source->SetSize(0, 0, 200, 300);
+    CRecordingView* target = new CRecordingView(frame);
+    target->SetSize(220, 0, 200, 300);
+    window->Hide();
+    guitest::Flush();
+    EXPECT_EQ(target, DropTargetAt(source, wxPoint(300, 50))); // right of the source, inside the target
+    EXPECT_EQ(source, DropTargetAt(source, wxPoint(50, 50)));
+    EXPECT_EQ(nullptr, DropTargetAt(source, wxPoint(50, 2000)));
+}
+
 TEST_F(DragTest, ViewDropsEvenWithoutItsImage)
 {
     const wxBitmap saved = g_dragImageBitmap;
