@@ -2,6 +2,8 @@
 
 #include "labels/labelformat.h"
 #include "model/utils.h"
+#include "platform/safefile.h"
+#include "platform/utf16.h"
 
 #include <wx/app.h>
 #include <wx/filename.h>
@@ -153,7 +155,9 @@ wxString COptions::BuildText() const
 bool COptions::Save()
 {
     wxLogNull noLog;
-    if (!WriteTextFileUnicode(BuildText(), GetFileName(true)))
+    // All or nothing: an interrupted save leaves the previous options.
+    int error = 0;
+    if (!SafeWriteFile(GetFileName(true), "\xFF\xFE" + EncodeUtf16Le(BuildText()), &error))
         return false;
     changed = false;
     return true;

@@ -1,0 +1,81 @@
+#include "shell/app.h"
+
+#include "labels/labelformat.h"
+#include "platform/busycursor.h"
+#include "platform/gui/gtkstyle.h"
+#include "shell/mainframe.h"
+#include "shell/mainlayout.h"
+#include "shell/options.h"
+
+#include <wx/display.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/sysopt.h>
+#include <wx/uilocale.h>
+
+#include <vector>
+
+wxIMPLEMENT_APP(CApp);
+
+namespace
+{
+// The saved placement, moved back onto a display when it lies on none of them.
+wxRect StartPlacement()
+{
+    std::vector<wxRect> displays;
+    for (unsigned i = 0; i < wxDisplay::GetCount(); ++i)
+    {
+        const wxDisplay display(i);
+        if (display.IsPrimary())
+            displays.insert(displays.begin(), display.GetClientArea());
+        else
+            displays.push_back(display.GetClientArea());
+    }
+    const wxRect saved(g_options.x, g_options.y, g_options.width, g_options.height);
+    return BringOnScreen(saved, displays.data(), static_cast<int>(displays.size()));
+}
+}
+
+bool CApp::OnInit()
+{
+    // Numbers, dates and the system's error texts follow the user's locale.
+    wxUILocale::UseDefault();
+    SetVendorName("Valdric");
+    SetAppName("Tessaroc");
+    wxInitAllImageHandlers();
+    wxSystemOptions::SetOption("msw.window.no-clip-children", 1);
+    CBusyCursorScope::s_enabled = true;
+    InstallGtkStyle();
+    InitLabelFormats();
+    g_options.Load();
+
+    wxString path;
+    if (argc > 1)
+    {
+        wxFileName name(argv[1]);
+        name.MakeAbsolute();
+        path = name.GetFullPath();
+    }
+    else if (!g_options.recent.empty())
+    {
+        path = g_options.recent[0];
+    }
+
+    const wxRect place = StartPlacement();
+    CMainFrame* frame = new CMainFrame(GetAppName(), place.GetPosition(), place.GetSize());
+    SetTopWindow(frame);
+    frame->Show();
+    if (g_options.maximized)
+        frame->Maximize();
+    frame->StartPlacementTracking();
+    if (!path.empty())
+        frame->OpenDocument(path);
+    return true;
+}
+
+int CApp::OnExit()
+{
+    if (g_options.changed)
+        g_options.Save();
+    return wxApp::OnExit();
+}
