@@ -1,0 +1,234 @@
+#include "platform/safefile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <random>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+SafeWriteCall g_writeCall = nullptr;
+
+// Closes the descriptor on every way out.
+class CDescriptor
+{
+public:
+    explicit CDescriptor(int fd = -1) : m_fd(fd) {}
+    ~CDescriptor() { Close(); }
+    CDescriptor(const CDescriptor&) = delete;
+    CDescriptor& operator=(const CDescriptor&) = delete;
+
+    int Get() const { return m_fd; }
+    void Reset(int fd)
+    {
+        Close();
+        m_fd = fd;
+    }
+    // The result of close(2): a delayed write error surfaces here.
+    bool Close()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd < 0 || close(fd) == 0;
+    }
+
+private:
+    int m_fd;
+};
+
+std::string NativePath(const wxString& path)
+{
+    const wxCharBuffer name = path.fn_str();
+    return name.data() ? std::string(name.data()) : std::string();
+}
+
+bool Fail(int* error, int code)
+{
+    if (error)
+        *error = code;
+    return false;
+}
+
+bool WriteAll(int fd, const char* data, size_t size)
+{
+    const size_t maxChunk = static_cast<size_t>(1) << 30;
+    while (size > 0)
+    {
+        const size_t chunk = std::min(size, maxChunk);
+        const ssize_t n = g_writeCall ? g_writeCall(fd, data, chunk) : write(fd, data, chunk);
+        if (n < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0)
+        {
+            errno = ENOSPC;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// A link is replaced through the file it names, so the link itself survives the rename.
+std::string ResolveLink(const std::string& path)
+{
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+        return path;
+    char* real = realpath(path.c_str(), nullptr);
+    if (!real)
+        return path;
+    std::string resolved(real);
+    free(real);
+    return resolved;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+// A new hidden file beside the target; `mode` before the umask.
+int CreateTemporary(const std::string& target, mode_t mode, std::string& name)
+{
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    // Short enough that the suffix never makes the name too long for the folder.
+    const std::string base = target.substr(slash == std::string::npos ? 0 : slash + 1).substr(0, 200);
+    static std::mt19937 generator{std::random_device{}()};
+    static const char digits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        std::string suffix(8, 'x');
+        for (char& c : suffix)
+            c = digits[generator() % (sizeof digits - 1)];
+        name = folder + "." + base + ".tmp-" + suffix;
+        const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+void SyncFolder(const std::string& folder)
+{
+    // Best effort: the target is already replaced, a failure here must not report the save as lost.
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    fsync(fd);
+    close(fd);
+}
+}
+
+bool ReadWholeFile(const wxString& path, std::string& bytes, int* error)
+{
+    const std::string name = NativePath(path);
+    if (name.empty())
+        return Fail(error, ENOENT);
+    CDescriptor file(open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    if (file.Get() < 0)
+        return Fail(error, errno);
+    struct stat info;
+    if (fstat(file.Get(), &info) != 0)
+        return Fail(error, errno);
+    std::string content;
+    size_t capacity = S_ISREG(info.st_mode) && info.st_size > 0 ? static_cast<size_t>(info.st_size) + 1 : 65536;
+    for (;;)
+    {
+        const size_t used = content.size();
+        content.resize(std::max(capacity, used + 4096));
+        const ssize_t n = read(file.Get(), &content[used], content.size() - used);
+        if (n < 0)
+        {
+            if (errno == EINTR)
+            {
+                content.resize(used);
+                continue;
+            }
+            return Fail(error, errno);
+        }
+        content.resize(used + static_cast<size_t>(n));
+        if (n == 0)
+            break;
+        capacity = content.size() * 2;
+    }
+    bytes.swap(content);
+    return true;
+}
+
+bool SafeWriteFile(const wxString& path, const std::string& bytes, int* error)
+{
+    const std::string requested = NativePath(path);
+    if (requested.empty())
+        return Fail(error, ENOENT);
+    const std::string target = ResolveLink(requested);
+
+    // Held until the rename, so no other instance takes the old file in between.
+    CDescriptor current(open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const int openError = errno;
+    struct stat info = {};
+    const bool exists = current.Get() >= 0;
+    if (!exists && openError != ENOENT)
+        return Fail(error, openError);
+    if (exists)
+    {
+        if (fstat(current.Get(), &info) != 0)
+            return Fail(error, errno);
+        if (!S_ISREG(info.st_mode))
+            return Fail(error, EINVAL);
+        if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+            return Fail(error, EACCES);
+        if (flock(current.Get(), LOCK_EX | LOCK_NB) != 0)
+            return Fail(error, errno);
+    }
+
+    std::string temporary;
+    CDescriptor out(CreateTemporary(target, exists ? S_IRUSR | S_IWUSR : 0666, temporary));
+    if (out.Get() < 0)
+        return Fail(error, errno);
+
+    int failure = 0;
+    if (!WriteAll(out.Get(), bytes.data(), bytes.size()))
+        failure = errno;
+    if (!failure && exists)
+    {
+        // The owner first: changing it may clear mode bits that fchmod then sets again.
+        if (fchown(out.Get(), info.st_uid, info.st_gid) != 0)
+        {
+            // Only a privileged process may give the file away; keeping our own is fine.
+        }
+        if (fchmod(out.Get(), info.st_mode & 07777) != 0)
+            failure = errno;
+    }
+    if (!failure && fsync(out.Get()) != 0)
+        failure = errno;
+    if (!out.Close() && !failure)
+        failure = errno;
+    if (!failure && rename(temporary.c_str(), target.c_str()) != 0)
+        failure = errno;
+    if (failure)
+    {
+        unlink(temporary.c_str());
+        return Fail(error, failure);
+    }
+    SyncFolder(FolderOf(target));
+    return true;
+}
+
+void SetSafeWriteCall(SafeWriteCall call)
+{
+    g_writeCall = call;
+}

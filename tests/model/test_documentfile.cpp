@@ -1,0 +1,797 @@
+// The document file: exact bytes written, a hand-written file read, failures that keep everything.
+#include <gtest/gtest.h>
+
+#include "model/document.h"
+#include "model/userblock.h"
+#include "model/utils.h"
+#include "platform/safefile.h"
+#include "platform/utf16.h"
+#include "tests/model/filebytes.h"
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+
+#include <cerrno>
+#include <climits>
+#include <clocale>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+// A folder of its own for each test, removed with everything in it.
+class TempFolder
+{
+public:
+    TempFolder()
+    {
+        m_path = wxFileName::CreateTempFileName("tessaroc-doc");
+        wxRemoveFile(m_path);
+        wxFileName::Mkdir(m_path);
+    }
+    ~TempFolder()
+    {
+        wxArrayString files;
+        wxDir::GetAllFiles(m_path, &files, "", wxDIR_FILES | wxDIR_HIDDEN);
+        for (const wxString& file : files)
+            wxFileName(file).SetPermissions(0644);
+        wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    wxString File(const wxString& name) const { return m_path + "/" + name; }
+    // Every name in the folder, hidden ones included, sorted.
+    wxArrayString Names() const
+    {
+        wxArrayString names;
+        wxDir dir(m_path);
+        wxString name;
+        for (bool more = dir.GetFirst(&name, "", wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN); more;
+             more = dir.GetNext(&name))
+            names.Add(name);
+        names.Sort();
+        return names;
+    }
+
+private:
+    wxString m_path;
+};
+
+// The bytes of a document file from its text: mark FF FE, UTF-16LE, the lines joined by CR LF.
+std::string FileBytes(std::initializer_list<const char*> lines)
+{
+    wxString text;
+    for (const char* line : lines)
+        text += wxString::FromUTF8(line) + "\r\n";
+    return "\xFF\xFE" + EncodeUtf16Le(text);
+}
+
+// The same from one UTF-8 text whose lines end with LF.
+std::string FileBytes(const char* utf8)
+{
+    wxString text = wxString::FromUTF8(utf8);
+    text.Replace("\n", "\r\n");
+    return "\xFF\xFE" + EncodeUtf16Le(text);
+}
+
+bool IsFrenchLocale()
+{
+    return std::strcmp(std::localeconv()->decimal_point, ",") == 0 &&
+           DateToString(wxDateTime(14, wxDateTime::Dec, 2026)) == "14/12/2026";
+}
+
+// A second process that holds an exclusive lock on a file until the object goes.
+class LockHolder
+{
+public:
+    explicit LockHolder(const wxString& path)
+    {
+        int ready[2];
+        if (pipe(ready) != 0 || pipe(m_release) != 0)
+            return;
+        const std::string name(path.fn_str());
+        m_child = fork();
+        if (m_child == 0)
+        {
+            // Only the ends the child uses stay open, so that it sees the parent close its end.
+            close(ready[0]);
+            close(m_release[1]);
+            const int fd = open(name.c_str(), O_RDONLY);
+            char c = fd >= 0 && flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+            if (write(ready[1], &c, 1) == 1 && read(m_release[0], &c, 1) < 0)
+                _exit(1);
+            _exit(0);
+        }
+        close(ready[1]);
+        close(m_release[0]);
+        char answer = 0;
+        m_held = m_child > 0 && read(ready[0], &answer, 1) == 1 && answer == 'y';
+        close(ready[0]);
+    }
+    ~LockHolder()
+    {
+        close(m_release[1]);
+        if (m_child > 0)
+            waitpid(m_child, nullptr, 0);
+    }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+
+    bool Held() const { return m_held; }
+
+private:
+    int m_release[2] = {-1, -1};
+    pid_t m_child = -1;
+    bool m_held = false;
+};
+
+// Records are stamped with the current user of the one open document: nobody here.
+class DocumentFile : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_previousUser = g_document.currentUser;
+        g_document.currentUser = nullptr;
+    }
+    void TearDown() override
+    {
+        g_document.currentUser = m_previousUser;
+        SetSafeWriteCall(nullptr);
+    }
+
+    // A document with a little of everything, saved at its own path.
+    void MakeSavedDocument(const wxString& path)
+    {
+        m_doc.Clear();
+        m_doc.AddDefaultUser();
+        m_doc.AddDefaultProvider();
+        m_doc.school.name = wxS("Lycée Marie Curie");
+        CArticle* article = new CArticle;
+        article->name = wxS("Bécher");
+        m_doc.stock.Add(article);
+        ASSERT_TRUE(m_doc.Save(path));
+        m_doc.modified = true;
+    }
+
+    TempFolder m_folder;
+    CDocument m_doc;
+
+private:
+    CUser* m_previousUser = nullptr;
+};
+
+void ExpectSameArticle(const CArticle& a, const CArticle& b)
+{
+    EXPECT_EQ(a.name, b.name);
+    EXPECT_EQ(a.provider, b.provider);
+    EXPECT_EQ(a.reference, b.reference);
+    EXPECT_DOUBLE_EQ(a.price, b.price);
+    EXPECT_EQ(a.count, b.count);
+    EXPECT_EQ(a.type, b.type);
+    EXPECT_EQ(a.threshold, b.threshold);
+    EXPECT_EQ(a.location, b.location);
+    EXPECT_EQ(a.comment, b.comment);
+    EXPECT_DOUBLE_EQ(a.total, b.total);
+    EXPECT_DOUBLE_EQ(a.quantity, b.quantity);
+    EXPECT_EQ(a.unit, b.unit);
+    EXPECT_EQ(a.recipient, b.recipient);
+    EXPECT_EQ(a.date, b.date);
+    EXPECT_EQ(a.userName, b.userName);
+}
+
+template <typename Array, typename Expect>
+void ExpectSameArrays(const Array& a, const Array& b, Expect expect)
+{
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        expect(*a[i], *b[i]);
+    }
+}
+
+void ExpectSameRecords(const CDocument& a, const CDocument& b)
+{
+    ExpectSameArrays(a.events, b.events, [](const CEvent& x, const CEvent& y) {
+        EXPECT_EQ(x.name, y.name);
+        EXPECT_EQ(x.location, y.location);
+        EXPECT_EQ(x.teacher, y.teacher);
+        EXPECT_EQ(x.manip, y.manip);
+        EXPECT_EQ(x.count, y.count);
+        EXPECT_EQ(x.comment, y.comment);
+        EXPECT_EQ(x.status, y.status);
+        EXPECT_EQ(x.start.IsValid(), y.start.IsValid());
+        EXPECT_TRUE(!x.start.IsValid() || x.start == y.start);
+        EXPECT_EQ(x.end.IsValid(), y.end.IsValid());
+        EXPECT_TRUE(!x.end.IsValid() || x.end == y.end);
+        EXPECT_EQ(x.date, y.date);
+        EXPECT_EQ(x.userName, y.userName);
+        EXPECT_EQ(x.user == nullptr, y.user == nullptr);
+    });
+    ExpectSameArrays(a.stock, b.stock, ExpectSameArticle);
+    ExpectSameArrays(a.basket, b.basket, ExpectSameArticle);
+    EXPECT_DOUBLE_EQ(a.basketTotal, b.basketTotal);
+    ExpectSameArrays(a.manips, b.manips, [](const CManip& x, const CManip& y) {
+        EXPECT_EQ(x.name, y.name);
+        EXPECT_EQ(x.level, y.level);
+        EXPECT_EQ(x.recipe, y.recipe);
+        EXPECT_EQ(x.files, y.files);
+        EXPECT_EQ(x.date, y.date);
+        EXPECT_EQ(x.userName, y.userName);
+        ExpectSameArrays(x.articles, y.articles, ExpectSameArticle);
+    });
+    EXPECT_EQ(a.school.name, b.school.name);
+    EXPECT_EQ(a.school.address, b.school.address);
+    EXPECT_EQ(a.school.address2, b.school.address2);
+    EXPECT_EQ(a.school.tel, b.school.tel);
+    EXPECT_EQ(a.school.id, b.school.id);
+    ExpectSameArrays(a.providers, b.providers, [](const CProvider& x, const CProvider& y) {
+        EXPECT_EQ(x.name, y.name);
+        EXPECT_EQ(x.address, y.address);
+        EXPECT_EQ(x.tel, y.tel);
+        EXPECT_EQ(x.fax, y.fax);
+        EXPECT_EQ(x.internet, y.internet);
+        EXPECT_EQ(x.email, y.email);
+        EXPECT_EQ(x.clientCode, y.clientCode);
+    });
+    ExpectSameArrays(a.users, b.users, [](const CUser& x, const CUser& y) {
+        EXPECT_EQ(x.name, y.name);
+        EXPECT_EQ(x.password, y.password);
+        EXPECT_EQ(x.level, y.level);
+        EXPECT_EQ(x.builtIn, y.builtIn);
+        EXPECT_EQ(x.colour, y.colour);
+    });
+    EXPECT_EQ(a.rooms, b.rooms);
+}
+
+// Written by hand, not by the program: every section, keys out of order, a key twice, an
+// unknown key and an unknown element, a price with a comma and one with a point.
+const char k_fixture[] = R"(<?xml version="1.0"?>
+<tessaroc version="1.1">
+<calendar>
+<event>
+<name>TP Titrage</name>
+<location>Salle 12</location>
+<start>14/12/2026 10:30:15</start>
+<end>14/12/2026 12:00:00</end>
+<teacher>Dupont</teacher>
+<manip>Dosage acide-base</manip>
+<count>24</count>
+<status>5</status>
+<comment>Prévoir 12 burettes</comment>
+<date>10/12/2026</date>
+<username>Administrateur</username>
+</event>
+<note>pas une réservation</note>
+<event>
+<name>Réunion</name>
+<teacher>Inconnu</teacher>
+<start>-</start>
+<count>  12 élèves</count>
+<status>99999999999</status>
+<colour>3</colour>
+<name>Réunion de labo</name>
+</event>
+</calendar>
+<stock>
+<article>
+<name>Acide chlorhydrique 1 mol/L</name>
+<count>4</count>
+<threshold>2</threshold>
+<provider>Chimie Plus</provider>
+<ref>HCL-1000</ref>
+<price>2,50</price>
+<type>Consommable</type>
+<location>Réserve</location>
+<comment>A&amp;B &lt;c&gt; &apos;d&apos; &quot;e&quot;</comment>
+<date>01/09/2026</date>
+<username>Dupont</username>
+<quantity>0</quantity>
+<unit></unit>
+<dest></dest>
+</article>
+<article>
+<dest>Elève</dest>
+<price>12.5</price>
+<name>Bécher 250 mL</name>
+<type>Matériel</type>
+<count>-3</count>
+<comment>   </comment>
+</article>
+</stock>
+<basket>
+<article>
+<name>Acide chlorhydrique 1 mol/L</name>
+<count>3</count>
+<provider>Chimie Plus</provider>
+<ref>HCL-1000</ref>
+<price>2,50</price>
+</article>
+</basket>
+<manips>
+<manip>
+<name>Dosage acide-base</name>
+<level>1 ère</level>
+<recipe>Étape 1 : remplir la burette.
+Étape 2 : titrer.</recipe>
+<date>02/09/2026</date>
+<username>Dupont</username>
+<article>
+<name>Acide chlorhydrique 1 mol/L</name>
+<quantity>12,5</quantity>
+<unit>ml</unit>
+<dest>Elève</dest>
+<provider>Chimie Plus</provider>
+<ref>HCL-1000</ref>
+<price>2,50</price>
+<type>Consommable</type>
+</article>
+<article>
+<name>Phénolphtaléine</name>
+<quantity>0,5</quantity>
+<unit>g</unit>
+<dest>Professeur</dest>
+</article>
+<file>/home/labo/Fiches/dosage.pdf</file>
+<file>/home/labo/Fiches/sécurité &amp; risques.odt</file>
+</manip>
+</manips>
+<school>
+<name>Lycée Marie Curie</name>
+<address>1 rue des Sciences
+75005 Paris</address>
+<address2></address2>
+<tel>01 23 45 67 89</tel>
+<id>0751234A</id>
+</school>
+<providers>
+<provider>
+<name>Chimie Plus</name>
+<address>2 avenue des Réactifs</address>
+<tel>01 00 00 00 01</tel>
+<fax></fax>
+<internet>www.chimie-plus.example</internet>
+<email>ventes@chimie-plus.example</email>
+<clientcode>C-042</clientcode>
+</provider>
+<provider>
+<name>Verrerie du Sud</name>
+</provider>
+</providers>
+<users>
+<user>00410064006d0069006e006900730074007200610074006500750072000a000a0032000a0031000a00300687</user>
+<user>004400750070006f006e0074000a000a0031000a0030000a00320335</user>
+<user>0061006200630127</user>
+</users>
+<locations>
+<location>Salle 12</location>
+<location>Réserve</location>
+</locations>
+<extra>
+<event><name>ignorée</name></event>
+</extra>
+</tessaroc>
+)";
+}
+
+TEST_F(DocumentFile, ANewDocumentIsWrittenByteForByte)
+{
+    m_doc.Clear();
+    m_doc.AddDefaultUser();
+    m_doc.AddDefaultProvider();
+    const wxString path = m_folder.File("Labo.tqx");
+    ASSERT_TRUE(m_doc.Save(path));
+
+    const std::string expected = FileBytes({
+        R"(<?xml version="1.0"?>)",
+        R"(<tessaroc version="1.2">)",
+        "<school>",
+        "<name></name>",
+        "<address></address>",
+        "<address2></address2>",
+        "<tel></tel>",
+        "<id></id>",
+        "</school>",
+        "<providers>",
+        "<provider>",
+        "<name>Valdric</name>",
+        "<address>Service commercial\nAdresse du fournisseur\nCode postal et ville\nPays</address>",
+        "<tel>Téléphone du fournisseur</tel>",
+        "<fax>Fax du fournisseur</fax>",
+        "<internet>www.example.com</internet>",
+        "<email>commandes@example.com</email>",
+        "<clientcode></clientcode>",
+        "</provider>",
+        "</providers>",
+        "<users>",
+        "<user>00410064006d0069006e006900730074007200610074006500750072000a000a0032000a0031000a00300687</user>",
+        "</users>",
+        "</tessaroc>",
+    });
+    EXPECT_EQ(ReadFileBytes(path), expected);
+    EXPECT_EQ(m_doc.title, "Labo.tqx");
+    EXPECT_EQ(m_doc.path, path);
+    EXPECT_FALSE(m_doc.modified);
+    EXPECT_FALSE(m_doc.readOnly);
+    EXPECT_NE(m_doc.lockFile, nullptr);
+    EXPECT_EQ(m_doc.lastError, 0u);
+
+    // Read back: the built-in administrator and the maker's record.
+    CDocument read;
+    ASSERT_TRUE(read.Load(path));
+    ASSERT_EQ(read.users.size(), 1u);
+    EXPECT_EQ(read.users[0]->name, "Administrateur");
+    EXPECT_EQ(read.users[0]->level, 2);
+    EXPECT_TRUE(read.users[0]->builtIn);
+    EXPECT_TRUE(read.users[0]->password.empty());
+    EXPECT_EQ(read.currentUser, nullptr);
+    ExpectSameRecords(m_doc, read);
+    // The saving document still holds its file.
+    EXPECT_TRUE(read.readOnly);
+}
+
+TEST_F(DocumentFile, AHandWrittenFileReadsEveryFieldAndSavesTheSameRecords)
+{
+    if (!IsFrenchLocale())
+        GTEST_SKIP() << "run under LC_ALL=fr_FR.UTF-8";
+    const wxString path = m_folder.File("laboratoire.tqx");
+    WriteFileBytes(path, FileBytes(k_fixture));
+    m_doc.lastError = EIO;
+    ASSERT_TRUE(m_doc.Load(path));
+    EXPECT_EQ(m_doc.lastError, 0u);
+    EXPECT_EQ(m_doc.title, "laboratoire.tqx");
+    EXPECT_EQ(m_doc.path, path);
+    EXPECT_FALSE(m_doc.modified);
+    EXPECT_FALSE(m_doc.readOnly);
+    EXPECT_NE(m_doc.lockFile, nullptr);
+    EXPECT_EQ(m_doc.currentUser, nullptr);
+
+    ASSERT_EQ(m_doc.users.size(), 3u);
+    EXPECT_EQ(m_doc.users[1]->name, "Dupont");
+    EXPECT_EQ(m_doc.users[1]->level, 1);
+    EXPECT_FALSE(m_doc.users[1]->builtIn);
+    EXPECT_EQ(m_doc.users[1]->colour, 2);
+    EXPECT_EQ(m_doc.users[2]->name, "Nouvel utilisateur");
+    EXPECT_EQ(m_doc.users[2]->level, 0);
+
+    ASSERT_EQ(m_doc.events.size(), 2u);
+    const CEvent& lesson = *m_doc.events[0];
+    EXPECT_EQ(lesson.name, "TP Titrage");
+    EXPECT_EQ(lesson.location, "Salle 12");
+    EXPECT_EQ(lesson.start, wxDateTime(14, wxDateTime::Dec, 2026, 10, 30, 15));
+    EXPECT_EQ(lesson.end, wxDateTime(14, wxDateTime::Dec, 2026, 12, 0, 0));
+    EXPECT_EQ(lesson.teacher, "Dupont");
+    EXPECT_EQ(lesson.user, m_doc.users[1]);
+    EXPECT_EQ(lesson.manip, "Dosage acide-base");
+    EXPECT_EQ(lesson.count, 24);
+    EXPECT_EQ(lesson.status, 5);
+    EXPECT_EQ(lesson.comment, wxS("Prévoir 12 burettes"));
+    EXPECT_EQ(lesson.date, wxDateTime(10, wxDateTime::Dec, 2026));
+    EXPECT_EQ(lesson.userName, "Administrateur");
+    const CEvent& meeting = *m_doc.events[1];
+    EXPECT_EQ(meeting.name, wxS("Réunion de labo"));
+    EXPECT_FALSE(meeting.start.IsValid());
+    EXPECT_FALSE(meeting.end.IsValid());
+    EXPECT_EQ(meeting.count, 12);
+    EXPECT_EQ(meeting.status, INT_MAX);
+    EXPECT_EQ(meeting.user, nullptr);
+
+    ASSERT_EQ(m_doc.stock.size(), 2u);
+    const CArticle& acid = *m_doc.stock[0];
+    EXPECT_EQ(acid.name, "Acide chlorhydrique 1 mol/L");
+    EXPECT_EQ(acid.count, 4);
+    EXPECT_EQ(acid.threshold, 2);
+    EXPECT_EQ(acid.provider, "Chimie Plus");
+    EXPECT_EQ(acid.reference, "HCL-1000");
+    EXPECT_DOUBLE_EQ(acid.price, 2.5);
+    EXPECT_EQ(acid.type, "Consommable");
+    EXPECT_EQ(acid.location, wxS("Réserve"));
+    EXPECT_EQ(acid.comment, "A&B <c> 'd' \"e\"");
+    EXPECT_EQ(acid.date, wxDateTime(1, wxDateTime::Sep, 2026));
+    EXPECT_EQ(acid.userName, "Dupont");
+    EXPECT_DOUBLE_EQ(acid.total, 10);
+    const CArticle& beaker = *m_doc.stock[1];
+    EXPECT_EQ(beaker.name, wxS("Bécher 250 mL"));
+    EXPECT_DOUBLE_EQ(beaker.price, 12.5);
+    EXPECT_EQ(beaker.count, -3);
+    EXPECT_EQ(beaker.type, wxS("Matériel"));
+    EXPECT_EQ(beaker.recipient, wxS("Elève"));
+    EXPECT_TRUE(beaker.comment.empty());
+
+    ASSERT_EQ(m_doc.basket.size(), 1u);
+    EXPECT_EQ(m_doc.basket[0]->count, 3);
+    EXPECT_DOUBLE_EQ(m_doc.basket[0]->total, 7.5);
+    EXPECT_DOUBLE_EQ(m_doc.basketTotal, 7.5);
+
+    ASSERT_EQ(m_doc.manips.size(), 1u);
+    const CManip& manip = *m_doc.manips[0];
+    EXPECT_EQ(manip.name, "Dosage acide-base");
+    EXPECT_EQ(manip.level, wxS("1 ère"));
+    EXPECT_EQ(manip.recipe, wxS("Étape 1 : remplir la burette.\nÉtape 2 : titrer."));
+    EXPECT_EQ(manip.date, wxDateTime(2, wxDateTime::Sep, 2026));
+    ASSERT_EQ(manip.articles.size(), 2u);
+    EXPECT_DOUBLE_EQ(manip.articles[0]->quantity, 12.5);
+    EXPECT_EQ(manip.articles[0]->unit, "ml");
+    EXPECT_DOUBLE_EQ(manip.articles[0]->price, 2.5);
+    EXPECT_EQ(manip.articles[1]->name, wxS("Phénolphtaléine"));
+    EXPECT_DOUBLE_EQ(manip.articles[1]->quantity, 0.5);
+    EXPECT_EQ(manip.articles[1]->recipient, "Professeur");
+    ASSERT_EQ(manip.files.size(), 2u);
+    EXPECT_EQ(manip.files[1], wxS("/home/labo/Fiches/sécurité & risques.odt"));
+
+    EXPECT_EQ(m_doc.school.name, wxS("Lycée Marie Curie"));
+    EXPECT_EQ(m_doc.school.address, "1 rue des Sciences\n75005 Paris");
+    EXPECT_EQ(m_doc.school.id, "0751234A");
+    ASSERT_EQ(m_doc.providers.size(), 2u);
+    EXPECT_EQ(m_doc.providers[0]->clientCode, "C-042");
+    EXPECT_EQ(m_doc.providers[1]->name, "Verrerie du Sud");
+    EXPECT_TRUE(m_doc.providers[1]->email.empty());
+    ASSERT_EQ(m_doc.rooms.size(), 2u);
+    EXPECT_EQ(m_doc.rooms[1], wxS("Réserve"));
+
+    const wxString copy = m_folder.File("copie.tqx");
+    ASSERT_TRUE(m_doc.Save(copy));
+    CDocument again;
+    ASSERT_TRUE(again.Load(copy));
+    ExpectSameRecords(m_doc, again);
+}
+
+// Also run under a locale with a decimal point and other date forms.
+class CodecDocumentFile : public DocumentFile
+{
+};
+
+TEST_F(CodecDocumentFile, TextsNumbersAndTimesComeBackFromTheFile)
+{
+    struct Case
+    {
+        wxString written;
+        wxString read;
+    };
+    const Case cases[] = {
+        {"A&B <c> 'd' \"e\"", "A&B <c> 'd' \"e\""},
+        {"ligne 1\r\nligne 2", "ligne 1\nligne 2"},
+        {"a\rb", "a\nb"},
+        {"   ", ""},
+        {wxS("\n\n  Étape 1\tfin"), wxS("\n\n  Étape 1\tfin")},
+        {wxString("x\x01y\x1f|", 5) + wxUniChar(0xFFFE) + wxUniChar(0xFFFF) + "z", "xy|z"},
+        {wxString(wxS("tube ")) + wxUniChar(0x1F9EA), wxString(wxS("tube ")) + wxUniChar(0x1F9EA)},
+    };
+    for (const Case& c : cases)
+    {
+        CArticle* article = new CArticle;
+        article->name = c.written;
+        article->comment = c.written;
+        article->price = 1234.5;
+        article->quantity = 0.125;
+        m_doc.stock.Add(article);
+        CManip* manip = new CManip;
+        manip->recipe = c.written;
+        manip->files.Add(c.written);
+        m_doc.manips.Add(manip);
+    }
+    CEvent* event = new CEvent;
+    event->start = wxDateTime(14, wxDateTime::Dec, 2026, 10, 30, 15);
+    event->end = wxDateTime(1, wxDateTime::Jan, 2027, 0, 0, 59);
+    m_doc.events.Add(event);
+    CEvent* damaged = new CEvent;
+    m_doc.events.Add(damaged);
+
+    const wxString path = m_folder.File("textes.tqx");
+    ASSERT_TRUE(m_doc.Save(path));
+    const std::string bytes = ReadFileBytes(path);
+    EXPECT_NE(bytes.find(EncodeUtf16Le("<comment>A&amp;B &lt;c&gt; &apos;d&apos; &quot;e&quot;</comment>")),
+              std::string::npos);
+    EXPECT_NE(bytes.find(EncodeUtf16Le("<start>-</start>\r\n<end>-</end>")), std::string::npos);
+
+    CDocument read;
+    ASSERT_TRUE(read.Load(path));
+    ASSERT_EQ(read.stock.size(), std::size(cases));
+    ASSERT_EQ(read.manips.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(read.stock[i]->name, cases[i].read);
+        EXPECT_EQ(read.stock[i]->comment, cases[i].read);
+        EXPECT_DOUBLE_EQ(read.stock[i]->price, 1234.5);
+        EXPECT_DOUBLE_EQ(read.stock[i]->quantity, 0.125);
+        EXPECT_EQ(read.manips[i]->recipe, cases[i].read);
+        ASSERT_EQ(read.manips[i]->files.size(), 1u);
+        EXPECT_EQ(read.manips[i]->files[0], cases[i].read);
+    }
+    ASSERT_EQ(read.events.size(), 2u);
+    EXPECT_EQ(read.events[0]->start, event->start);
+    EXPECT_EQ(read.events[0]->end, event->end);
+    EXPECT_FALSE(read.events[1]->start.IsValid());
+    EXPECT_FALSE(read.events[1]->end.IsValid());
+}
+
+TEST_F(DocumentFile, AClearPasswordOfAnOlderFileIsWrittenAsAVerifier)
+{
+    CUser* user = new CUser;
+    user->name = "Paul";
+    user->password = "secret";
+    m_doc.users.Add(user);
+    const wxString path = m_folder.File("ancien.tqx");
+    ASSERT_TRUE(m_doc.Save(path));
+    EXPECT_TRUE(user->HasVerifier());
+    EXPECT_EQ(ReadFileBytes(path).find(EncodeUtf16Le(EncodeUserText("secret").Left(24))), std::string::npos);
+
+    CDocument read;
+    ASSERT_TRUE(read.Load(path));
+    ASSERT_EQ(read.users.size(), 1u);
+    EXPECT_TRUE(read.users[0]->HasVerifier());
+    EXPECT_TRUE(read.users[0]->CheckPassword("secret"));
+    EXPECT_FALSE(read.users[0]->CheckPassword("Secret"));
+}
+
+TEST_F(DocumentFile, AFailedLoadLeavesTheOpenDocumentAsItWas)
+{
+    const wxString own = m_folder.File("ouvert.tqx");
+    MakeSavedDocument(own);
+    FILE* const lock = m_doc.lockFile;
+
+    const std::string valid = FileBytes({R"(<?xml version="1.0"?>)", "<tessaroc>", "<school>", "<name>Autre</name>",
+                                         "</school>", "</tessaroc>"});
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        uint32_t error;
+    };
+    const Case cases[] = {
+        {"capitals", FileBytes({R"(<?xml version="1.0"?>)", "<TESSAROC>", "</TESSAROC>"}), 0},
+        {"truncated", valid.substr(0, valid.size() - 20), 0},
+        {"empty", "", 0},
+        {"not xml", "tessaroc", 0},
+        {"missing", "", ENOENT},
+        {"folder", "", EISDIR},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        wxString path = m_folder.File(c.name);
+        if (c.error == EISDIR)
+            path = m_folder.File("");
+        else if (c.error != ENOENT)
+            WriteFileBytes(path, c.bytes);
+        m_doc.lastError = EIO;
+        EXPECT_FALSE(m_doc.Load(path));
+        EXPECT_EQ(m_doc.lastError, c.error);
+        EXPECT_EQ(m_doc.title, "ouvert.tqx");
+        EXPECT_EQ(m_doc.path, own);
+        EXPECT_TRUE(m_doc.modified);
+        EXPECT_EQ(m_doc.lockFile, lock);
+        EXPECT_EQ(m_doc.stock.size(), 1u);
+        EXPECT_EQ(m_doc.users.size(), 1u);
+        EXPECT_NE(m_doc.currentUser, nullptr);
+        EXPECT_EQ(m_doc.school.name, wxS("Lycée Marie Curie"));
+    }
+}
+
+TEST_F(DocumentFile, AnEmptyRootGivesAnEmptyDocumentThatKeepsTheSchool)
+{
+    MakeSavedDocument(m_folder.File("ouvert.tqx"));
+    const wxString path = m_folder.File("vide.tqx");
+    WriteFileBytes(path, "<tessaroc/>");
+    ASSERT_TRUE(m_doc.Load(path));
+    EXPECT_EQ(m_doc.title, "vide.tqx");
+    EXPECT_FALSE(m_doc.modified);
+    EXPECT_TRUE(m_doc.stock.empty());
+    EXPECT_TRUE(m_doc.users.empty());
+    EXPECT_TRUE(m_doc.providers.empty());
+    EXPECT_EQ(m_doc.currentUser, nullptr);
+    EXPECT_EQ(m_doc.school.name, wxS("Lycée Marie Curie"));
+    // The previous file is no longer held.
+    CDocument other;
+    ASSERT_TRUE(other.OpenLock(m_folder.File("ouvert.tqx")));
+    EXPECT_FALSE(other.readOnly);
+}
+
+namespace
+{
+// Writes half of what it is given once, then fails as a full disk does.
+ssize_t WriteHalfThenFail(int fd, const void* data, size_t size)
+{
+    static int calls = 0;
+    if (calls++ % 2 == 0)
+        return write(fd, data, size / 2);
+    errno = ENOSPC;
+    return -1;
+}
+}
+
+TEST_F(DocumentFile, AFailedSaveKeepsTheDocumentAndThePreviousFile)
+{
+    const wxString own = m_folder.File("labo.tqx");
+    const wxString other = m_folder.File("autre.tqx");
+    struct Case
+    {
+        const char* name;
+        uint32_t error;
+        std::function<wxString(CDocument&)> prepare; // returns the path to save to
+        bool readOnlyAfter;
+    };
+    const Case cases[] = {
+        {"missing folder", ENOENT, [&](CDocument&) { return m_folder.File("absent/labo.tqx"); }, false},
+        {"read-only file", EACCES,
+         [&](CDocument& doc) {
+             wxFileName(own).SetPermissions(0444);
+             doc.OpenLock(own);
+             return own;
+         },
+         true},
+        {"write fails part-way", ENOSPC,
+         [&](CDocument&) {
+             SetSafeWriteCall(WriteHalfThenFail);
+             return own;
+         },
+         false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MakeSavedDocument(own);
+        WriteFileBytes(other, "autre");
+        const std::string before = ReadFileBytes(own);
+        const wxArrayString names = m_folder.Names();
+        const wxString target = c.prepare(m_doc);
+
+        EXPECT_FALSE(m_doc.Save(target));
+        SetSafeWriteCall(nullptr);
+        EXPECT_EQ(m_doc.lastError, c.error);
+        EXPECT_EQ(m_doc.title, "labo.tqx");
+        EXPECT_EQ(m_doc.path, own);
+        EXPECT_TRUE(m_doc.modified);
+        EXPECT_EQ(m_doc.readOnly, c.readOnlyAfter);
+        EXPECT_NE(m_doc.lockFile, nullptr);
+        EXPECT_EQ(ReadFileBytes(own), before);
+        EXPECT_EQ(m_folder.Names(), names);
+        wxFileName(own).SetPermissions(0644);
+    }
+}
+
+TEST_F(DocumentFile, ASaveFailsWhileAnotherProcessHoldsTheFile)
+{
+    const wxString own = m_folder.File("labo.tqx");
+    MakeSavedDocument(own);
+    m_doc.CloseLock();
+    const std::string before = ReadFileBytes(own);
+    LockHolder holder(own);
+    ASSERT_TRUE(holder.Held());
+    ASSERT_TRUE(m_doc.OpenLock(own));
+    ASSERT_TRUE(m_doc.readOnly);
+
+    EXPECT_FALSE(m_doc.Save(own));
+    EXPECT_EQ(m_doc.lastError, static_cast<uint32_t>(EWOULDBLOCK));
+    EXPECT_EQ(m_doc.title, "labo.tqx");
+    EXPECT_TRUE(m_doc.modified);
+    EXPECT_TRUE(m_doc.readOnly);
+    EXPECT_EQ(ReadFileBytes(own), before);
+
+    // Saving elsewhere works and holds the new file.
+    const wxString copy = m_folder.File("copie.tqx");
+    ASSERT_TRUE(m_doc.Save(copy));
+    EXPECT_EQ(m_doc.path, copy);
+    EXPECT_FALSE(m_doc.readOnly);
+    EXPECT_FALSE(m_doc.modified);
+}
+
+TEST_F(DocumentFile, AFailedSaveOfANewDocumentTakesNoLock)
+{
+    EXPECT_FALSE(m_doc.Save(m_folder.File("absent/nouveau.tqx")));
+    EXPECT_EQ(m_doc.lastError, static_cast<uint32_t>(ENOENT));
+    EXPECT_EQ(m_doc.lockFile, nullptr);
+    EXPECT_FALSE(m_doc.readOnly);
+    EXPECT_TRUE(m_doc.path.empty());
+    EXPECT_EQ(m_doc.title, "Sans titre.tqx");
+}

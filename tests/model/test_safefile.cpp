@@ -1,0 +1,100 @@
+// All-or-nothing file writes and whole-file reads with the system's error code.
+#include <gtest/gtest.h>
+
+#include "platform/safefile.h"
+#include "tests/model/filebytes.h"
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+class SafeFile : public testing::Test
+{
+protected:
+    SafeFile() : m_folder(wxFileName::CreateTempFileName("tessaroc-safe"))
+    {
+        wxRemoveFile(m_folder);
+        wxFileName::Mkdir(m_folder);
+    }
+    ~SafeFile() override { wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE); }
+
+    wxString File(const char* name) const { return m_folder + "/" + name; }
+
+    static mode_t Mode(const wxString& path)
+    {
+        struct stat info;
+        return lstat(path.fn_str(), &info) == 0 ? info.st_mode : 0;
+    }
+
+    size_t Entries() const
+    {
+        wxArrayString names;
+        return wxDir::GetAllFiles(m_folder, &names, "", wxDIR_FILES | wxDIR_HIDDEN);
+    }
+
+    wxString m_folder;
+};
+}
+
+TEST_F(SafeFile, ReplacesTheContentAndKeepsTheMode)
+{
+    const mode_t mask = umask(022);
+    umask(mask);
+    const wxString fresh = File("neuf.xml");
+    int error = -1;
+    ASSERT_TRUE(SafeWriteFile(fresh, "un", &error));
+    EXPECT_EQ(ReadFileBytes(fresh), "un");
+    EXPECT_EQ(Mode(fresh) & 07777, 0666 & ~mask);
+
+    ASSERT_EQ(chmod(fresh.fn_str(), 0640), 0);
+    ASSERT_TRUE(SafeWriteFile(fresh, std::string("deux\0trois", 10), &error));
+    EXPECT_EQ(ReadFileBytes(fresh), std::string("deux\0trois", 10));
+    EXPECT_EQ(Mode(fresh) & 07777, 0640u);
+    EXPECT_EQ(Entries(), 1u);
+
+    // Through a link, the file it names is replaced and the link stays.
+    const wxString link = File("lien.xml");
+    ASSERT_EQ(symlink(fresh.fn_str(), link.fn_str()), 0);
+    ASSERT_TRUE(SafeWriteFile(link, "", &error));
+    EXPECT_TRUE(S_ISLNK(Mode(link)));
+    EXPECT_EQ(ReadFileBytes(fresh), "");
+}
+
+TEST_F(SafeFile, RefusalsReportTheirReasonAndLeaveTheTarget)
+{
+    const wxString target = File("doc.xml");
+    WriteFileBytes(target, "avant");
+    ASSERT_EQ(chmod(target.fn_str(), 0444), 0);
+    int error = 0;
+    EXPECT_FALSE(SafeWriteFile(target, "après", &error));
+    EXPECT_EQ(error, EACCES);
+    EXPECT_EQ(ReadFileBytes(target), "avant");
+
+    EXPECT_FALSE(SafeWriteFile(m_folder, "x", &error));
+    EXPECT_EQ(error, EISDIR);
+    EXPECT_FALSE(SafeWriteFile(File("absent/doc.xml"), "x", &error));
+    EXPECT_EQ(error, ENOENT);
+    EXPECT_EQ(Entries(), 1u);
+}
+
+TEST_F(SafeFile, WholeFileReadsReportTheirReason)
+{
+    const wxString path = File("lu.xml");
+    WriteFileBytes(path, std::string(100000, 'a'));
+    std::string bytes = "avant";
+    int error = 0;
+    ASSERT_TRUE(ReadWholeFile(path, bytes, &error));
+    EXPECT_EQ(bytes, std::string(100000, 'a'));
+
+    bytes = "avant";
+    EXPECT_FALSE(ReadWholeFile(File("absent.xml"), bytes, &error));
+    EXPECT_EQ(error, ENOENT);
+    EXPECT_FALSE(ReadWholeFile(m_folder, bytes, &error));
+    EXPECT_EQ(error, EISDIR);
+    EXPECT_EQ(bytes, "avant");
+}
