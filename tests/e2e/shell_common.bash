@@ -154,3 +154,14 @@ write_document() {
 file_text() {
   tail -c +3 "$1" | iconv -f UTF-16LE -t UTF-8
 }
+
+# answer_box WHAT SHOT KEYS...: waits for the program's message box, takes a screenshot (unless
+# SHOT is -), answers it with the keys and waits until it is gone.
+answer_box() {
+  local what=$1 name=$2 box
+  shift 2
+  box=$(wait_window "^Tessaroc$") || { fail "no message box: $what"; return 1; }
+  [ "$name" != "-" ] && shot "$name"
+  keys_to "$box" "$@"
+  wait_no_window "^Tessaroc$" || { fail "the message box stayed open: $what"; return 1; }
+}

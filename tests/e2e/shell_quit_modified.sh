@@ -15,18 +15,14 @@ keys_to "$dialog" Return
 wait_no_window "^Nouvel article$" || fail "the article dialog stayed open"
 
 file_menu "$main" 0
-question=$(wait_window "^Tessaroc$") || fail "no question on quitting a modified document"
-shot question
-keys_to "$question" Escape
-wait_no_window "^Tessaroc$" || fail "the question stayed open"
+answer_box "quitting a modified document" question Escape
 sleep 0.3
 kill -0 "$APP" 2>/dev/null || fail "Cancel did not keep the program"
 xdotool search --onlyvisible --name "^Sans titre.tqx - Tessaroc$" >/dev/null || fail "Cancel did not keep the window"
 
 # Asked again, "Non" (two buttons left of the default "Oui") lets the window go without saving.
 file_menu "$main" 0
-question=$(wait_window "^Tessaroc$") || fail "no question the second time"
-keys_to "$question" shift+Tab shift+Tab Return
+answer_box "quitting again" - shift+Tab shift+Tab Return
 wait_exit "$APP" 10 || fail "No did not close the window"
 ls "$HOME" "$WORK" | grep -q '\.tqx$' && fail "something was saved"
 
