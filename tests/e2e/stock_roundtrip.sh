@@ -1,0 +1,101 @@
+# Three stock articles added through the article dialog, the list sorted by "Quantité" (twice:
+# descending), the top row put in the basket, the document saved and opened again: the stock and the
+# basket come back as they were.
+source "$(dirname "$0")/shell_common.bash"
+
+# Places in the maximised 1280 x 1024 window (matchbox): tab, tools, list header and rows.
+TAB_STOCK="310 50"
+TOOL_ADD="58 82"
+TOOL_BASKET="180 84"
+HEADER_COUNT="287 117"
+ROW_FIRST="60 138"
+
+click_at() {
+  xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main" >/dev/null 2>&1
+  # shellcheck disable=SC2086
+  xdotool mousemove --window "$main" $1 click 1
+  sleep 0.3
+}
+
+# add_article NAME COUNT: a new article with its name and count, taken with Enter ("OK").
+add_article() {
+  click_at "$TOOL_ADD"
+  local dialog
+  dialog=$(wait_window "^Nouvel article$") || { fail "no article dialog for $1"; return 1; }
+  sleep 0.3
+  keys_to "$dialog" ctrl+a
+  xdotool type --delay 20 "$1"
+  xdotool key Tab ctrl+a
+  xdotool type --delay 20 "$2"
+  xdotool key Return
+  wait_no_window "^Nouvel article$" || { fail "the article dialog stayed open for $1"; keys_to "$dialog" Escape; }
+}
+
+# save_as PATH TITLE: "Enregistrer sous..." to that path; waits for the window title.
+save_as() {
+  file_menu "$main" 4
+  local dialog
+  dialog=$(wait_window "^Enregistrer sous$") || { fail "no save dialog"; return 1; }
+  sleep 0.3
+  keys_to "$dialog" ctrl+a
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+  main=$(wait_window "^$2 - Tessaroc$") || fail "saving did not name the document $2"
+}
+
+# section FILE NAME: the text of one section of a saved document.
+section() {
+  file_text "$1" | tr -d '\r' | sed -n "/^<$2>/,/^<\/$2>/p"
+}
+
+mkdir -p "$WORK/out"
+start_wm
+start_app
+main=$(wait_window "^Sans titre.tqx - Tessaroc$") || { fail "no main window"; finish; }
+click_at "$TAB_STOCK"
+
+add_article "Balance" 2
+add_article "bécher" 12
+add_article "Acide" 7
+shot added
+
+# Descending counts: bécher (12) on top; that row goes to the basket, 3 of it.
+click_at "$HEADER_COUNT"
+click_at "$HEADER_COUNT"
+click_at "$ROW_FIRST"
+shot sorted
+click_at "$TOOL_BASKET"
+quantity=$(wait_window "^Ajouter au panier$") || fail "no quantity dialog"
+if [ -n "${quantity:-}" ]; then
+  sleep 0.3
+  keys_to "$quantity" ctrl+a
+  xdotool type --delay 20 "3"
+  xdotool key Return
+  wait_no_window "^Ajouter au panier$" || fail "the quantity dialog stayed open"
+fi
+
+save_as "$WORK/out/Stock.tqx" "Stock.tqx"
+[ -s "$WORK/out/Stock.tqx" ] || { fail "nothing saved"; finish; }
+stock=$(section "$WORK/out/Stock.tqx" stock)
+basket=$(section "$WORK/out/Stock.tqx" basket)
+# The stock keeps the order of insertion, whatever the list showed.
+nl=$'\n'
+[[ "$stock" == *"<name>Balance</name>$nl<count>2</count>"*"<name>bécher</name>$nl<count>12</count>"*"<name>Acide</name>$nl<count>7</count>"* ]] ||
+  fail "the stock is not as added: $stock"
+[[ "$basket" == *"<name>bécher</name>$nl<count>3</count>"* ]] || fail "the basket does not hold 3 of the top row (bécher): $basket"
+[[ "$basket" == *"Balance"* || "$basket" == *"Acide"* ]] && fail "the basket holds another article: $basket"
+file_menu "$main" 0
+wait_exit "$APP" || fail "the program did not quit after saving"
+
+# Opened again and saved under another name: the same stock and basket.
+start_app "$WORK/out/Stock.tqx"
+main=$(wait_window "^Stock.tqx - Tessaroc$") || { fail "the saved document did not open"; finish; }
+click_at "$TAB_STOCK"
+shot reopened
+save_as "$WORK/out/Again.tqx" "Again.tqx"
+[ "$(section "$WORK/out/Again.tqx" stock)" == "$stock" ] || fail "the stock changed on the way: $(section "$WORK/out/Again.tqx" stock)"
+[ "$(section "$WORK/out/Again.tqx" basket)" == "$basket" ] || fail "the basket changed on the way: $(section "$WORK/out/Again.tqx" basket)"
+file_menu "$main" 0
+wait_exit "$APP" || fail "the program did not quit"
+
+finish
