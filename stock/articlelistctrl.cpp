@@ -40,7 +40,8 @@ CArticle* CArticleListCtrl::GetArticle(long row) const
 
 long CArticleListCtrl::FindRow(const CArticle* article) const
 {
-    const auto found = std::find_if(rows.begin(), rows.end(), [article](const Row& row) { return row.article == article; });
+    const auto found =
+        std::find_if(rows.begin(), rows.end(), [article](const Row& row) { return row.article == article; });
     return found == rows.end() ? -1 : static_cast<long>(found - rows.begin());
 }
 
@@ -99,7 +100,8 @@ void CArticleListCtrl::RemoveRows(const CArticleRows& articles)
 {
     const std::unordered_set<const CArticle*> removed(articles.begin(), articles.end());
     ClearSelection();
-    rows.erase(std::remove_if(rows.begin(), rows.end(), [&](const Row& row) { return removed.count(row.article) != 0; }),
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                              [&](const Row& row) { return removed.count(row.article) != 0; }),
                rows.end());
     SetItemCount(static_cast<long>(rows.size()));
     Refresh();

@@ -4,6 +4,7 @@
 #include "model/drawing.h"
 #include "model/utils.h"
 #include "shell/statictext.h"
+#include "stock/stocklogic.h"
 
 #include <wx/statline.h>
 
@@ -51,37 +52,18 @@ const PanelRow k_basketRows[] = {
     {wxS("Modifié par:"), PANEL_VALUE_USER, 150},
 };
 
+// The stock list's column that shows each value: the same texts. The total has none.
+const int k_valueColumns[PANEL_VALUE_COUNT_OF_VALUES] = {
+    STOCK_COLUMN_NAME,     STOCK_COLUMN_COUNT,   STOCK_COLUMN_THRESHOLD, STOCK_COLUMN_PROVIDER,
+    STOCK_COLUMN_REFERENCE, STOCK_COLUMN_PRICE,  -1,                     STOCK_COLUMN_TYPE,
+    STOCK_COLUMN_LOCATION, STOCK_COLUMN_COMMENT, STOCK_COLUMN_DATE,      STOCK_COLUMN_USER,
+};
+
 wxString FormatValue(const CArticle& article, int value)
 {
-    switch (value)
-    {
-    case PANEL_VALUE_NAME:
-        return article.name;
-    case PANEL_VALUE_COUNT:
-        return IntToString(article.count);
-    case PANEL_VALUE_THRESHOLD:
-        return IntToString(article.threshold);
-    case PANEL_VALUE_PROVIDER:
-        return article.provider;
-    case PANEL_VALUE_REFERENCE:
-        return article.reference;
-    case PANEL_VALUE_PRICE:
-        return PriceToString(true, article.price);
-    case PANEL_VALUE_TOTAL:
+    if (value == PANEL_VALUE_TOTAL)
         return PriceToString(true, article.total);
-    case PANEL_VALUE_TYPE:
-        return article.type;
-    case PANEL_VALUE_LOCATION:
-        return article.location;
-    case PANEL_VALUE_COMMENT:
-        return article.comment;
-    case PANEL_VALUE_DATE:
-        return DateToString(article.date);
-    case PANEL_VALUE_USER:
-        return article.userName;
-    default:
-        return wxString();
-    }
+    return GetStockCellText(article, k_valueColumns[value]);
 }
 }
 

@@ -286,13 +286,7 @@ void CStockChildView::OnListKeyDown(wxListEvent& event)
         event.Skip();
         return;
     }
-    if (CheckAccessLevel(1) && ConfirmRemove())
-    {
-        RemoveSelected();
-        ShowSelection();
-        UpdateCommands();
-    }
-    SetFocus();
+    RemoveCommand();
 }
 
 void CStockChildView::OnImport(wxCommandEvent&)
@@ -351,6 +345,11 @@ void CStockChildView::OnAdd(wxCommandEvent&)
 }
 
 void CStockChildView::OnRemove(wxCommandEvent&)
+{
+    RemoveCommand();
+}
+
+void CStockChildView::RemoveCommand()
 {
     if (CheckAccessLevel(1) && ConfirmRemove())
     {

@@ -51,6 +51,8 @@ protected:
 
 private:
     void ShowSelection();
+    // The remove tool and the Delete key: access, question, removal.
+    void RemoveCommand();
     void SetSortArrow(int arrow);
 
     CArticleListCtrl* list = nullptr;
