@@ -1,5 +1,7 @@
 #include "guitest.h"
 
+#include "../model/filebytes.h"
+
 #include "labels/labelformat.h"
 #include "model/document.h"
 #include "shell/access.h"
@@ -14,11 +16,13 @@
 #include "shell/toolbar.h"
 
 #include <wx/display.h>
+#include <wx/dialog.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace
@@ -98,10 +102,12 @@ protected:
         event.SetEventObject(frame);
         frame->GetEventHandler()->ProcessEvent(event);
     }
+    // As a click on the tab does: the tab bar selects it and sends its click.
     void ChooseTab(int id)
     {
-        wxCommandEvent event(wxEVT_BUTTON, id);
-        frame->GetEventHandler()->ProcessEvent(event);
+        for (const auto& tab : frame->GetTabBar()->GetTabs())
+            if (tab->id == id)
+                frame->GetTabBar()->SelectTab(tab.get());
     }
 
     CMainFrame* frame = nullptr;
@@ -557,4 +563,139 @@ TEST_F(MainFrame, OpenErrorsNameTheFileAndTheReason)
     ASSERT_EQ(g_document.rooms.size(), 1u);
     EXPECT_TRUE(g_options.recent.empty());
     EXPECT_EQ(frame->GetTitle(), "Sans titre.tqx - Tessaroc");
+}
+
+namespace
+{
+// A saved document in a fresh folder, built from the accounts given; the document in memory is
+// reset afterwards, as the program starts.
+class DocumentOnDisk
+{
+public:
+    DocumentOnDisk(const wxString& name, const wxString& school, const std::vector<CUser*>& accounts)
+    {
+        folder = wxFileName::CreateTempFileName("tessaroc-doc");
+        wxRemoveFile(folder);
+        wxMkdir(folder);
+        path = folder + "/" + name;
+        g_document.Clear();
+        g_document.school.name = school;
+        for (CUser* user : accounts)
+            g_document.users.Add(user);
+        EXPECT_TRUE(g_document.Save(path));
+        g_document.Clear();
+        g_document.school = CSchool();
+        g_document.AddDefaultUser();
+    }
+    ~DocumentOnDisk()
+    {
+        g_document.Clear();
+        wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+    }
+
+    wxString folder;
+    wxString path;
+};
+
+CUser* Account(const wxString& name, const wxString& password, int level, bool builtIn)
+{
+    CUser* user = new CUser;
+    user->name = name;
+    user->SetPassword(password);
+    user->level = level;
+    user->builtIn = builtIn;
+    return user;
+}
+
+// Ends the login dialog that the next OpenDocument shows, as its Cancel button would.
+void CancelNextLogin(wxWindow* frame)
+{
+    frame->CallAfter([] {
+        for (wxWindow* window : wxTopLevelWindows)
+        {
+            wxDialog* dialog = dynamic_cast<wxDialog*>(window);
+            if (dialog && dialog->IsModal() && dialog->GetTitle() == "Identification")
+                dialog->EndModal(wxID_CANCEL);
+        }
+    });
+}
+}
+
+TEST_F(MainFrame, OpeningADocumentWithOnlyTheBuiltInUserAsksNoLogin)
+{
+    DocumentOnDisk file("Labo.tqx", wxS("Lycée Pasteur"), {Account("Administrateur", "", 2, true)});
+    guitest::CMessageBoxAnswerer boxes;
+    ASSERT_TRUE(frame->OpenDocument(file.path));
+    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_EQ(frame->GetTitle(), "Labo.tqx - Tessaroc");
+    ASSERT_TRUE(g_document.currentUser);
+    EXPECT_EQ(g_document.currentUser->name, "Administrateur");
+    EXPECT_EQ(g_document.school.name, wxS("Lycée Pasteur"));
+    ASSERT_EQ(g_options.recent.size(), 1u);
+    EXPECT_EQ(g_options.recent[0], file.path);
+    EXPECT_TRUE(g_options.changed);
+    EXPECT_EQ(frame->GetActivePage(), frame->GetPage(PAGE_CALENDAR));
+
+    // Opened again under another letter case: the list keeps its entry and is not marked changed.
+    g_options.changed = false;
+    frame->AddRecentFile(file.path.Upper());
+    EXPECT_EQ(g_options.recent[0], file.path);
+    EXPECT_FALSE(g_options.changed);
+}
+
+TEST_F(MainFrame, CancelledLoginLeavesANewDocumentWithAnEmptySchool)
+{
+    DocumentOnDisk file("Deux.tqx", wxS("Lycée Pasteur"),
+                        {Account("Administrateur", "adm", 2, true), Account("Marie", "secret", 1, false)});
+    ChooseTab(ID_TAB_STOCK);
+    guitest::CMessageBoxAnswerer boxes;
+    CancelNextLogin(frame);
+    ASSERT_TRUE(frame->OpenDocument(file.path));
+    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_EQ(frame->GetTitle(), "Sans titre.tqx - Tessaroc");
+    EXPECT_TRUE(g_document.school.name.empty());
+    EXPECT_TRUE(g_document.path.empty());
+    ASSERT_EQ(g_document.users.size(), 1u);
+    EXPECT_TRUE(g_document.currentUser->builtIn);
+    EXPECT_EQ(g_document.currentUser->name, "Administrateur");
+    ASSERT_EQ(g_options.recent.size(), 1u);
+    EXPECT_EQ(g_options.recent[0], file.path);
+    EXPECT_EQ(frame->GetActivePage(), frame->GetPage(PAGE_CALENDAR));
+}
+
+TEST_F(MainFrame, ReadOnlyDocumentIsNoticedAndItsSaveFailsWithTheSystemsReason)
+{
+    DocumentOnDisk file("Lecture.tqx", "", {Account("Administrateur", "", 2, true)});
+    ASSERT_EQ(chmod(file.path.fn_str(), 0444), 0);
+    const std::string before = ReadFileBytes(file.path);
+    {
+        guitest::CMessageBoxAnswerer boxes;
+        ASSERT_TRUE(frame->OpenDocument(file.path));
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], wxS("Le fichier Lecture.tqx est en lecture seule ou déjà en cours d'utilisation.\r\n"
+                                      "Vous devrez enregistrer vos modifications avec un nom de fichier différent."));
+    }
+    EXPECT_EQ(frame->GetTitle(), "Lecture.tqx (Lecture seule) - Tessaroc");
+    {
+        guitest::CMessageBoxAnswerer boxes;
+        EXPECT_FALSE(frame->Save());
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], wxS("Tessaroc ne peut pas enregistrer le fichier Lecture.tqx.\n\nPermission non accordée"));
+    }
+    EXPECT_EQ(ReadFileBytes(file.path), before);
+}
+
+TEST_F(MainFrame, RefusedSaveInTheQuestionKeepsTheWindow)
+{
+    g_document.currentUser = AddUser("Invité", 0);
+    g_document.modified = true;
+    guitest::CMessageBoxAnswerer boxes(wxYES);
+    wxCloseEvent close(wxEVT_CLOSE_WINDOW, frame->GetId());
+    close.SetEventObject(frame);
+    close.SetCanVeto(true);
+    frame->GetEventHandler()->ProcessEvent(close);
+    ASSERT_EQ(boxes.texts.size(), 2u);
+    EXPECT_EQ(boxes.texts[0], "Voulez-vous enregistrer les modifications de Sans titre.tqx?");
+    EXPECT_TRUE(boxes.texts[1].StartsWith(wxS("Vous ne disposez pas du niveau d'accès requis")));
+    EXPECT_TRUE(close.GetVeto());
 }
