@@ -102,6 +102,16 @@ protected:
         event.SetEventObject(frame);
         frame->GetEventHandler()->ProcessEvent(event);
     }
+    // The close box's request; true when the window refused it.
+    bool CloseVetoed()
+    {
+        wxCloseEvent close(wxEVT_CLOSE_WINDOW, frame->GetId());
+        close.SetEventObject(frame);
+        close.SetCanVeto(true);
+        frame->GetEventHandler()->ProcessEvent(close);
+        return close.GetVeto();
+    }
+
     // As a click on the tab does: the tab bar selects it and sends its click.
     void ChooseTab(int id)
     {
@@ -527,13 +537,10 @@ TEST_F(MainFrame, CancelledCloseIsVetoed)
 {
     g_document.modified = true;
     guitest::CMessageBoxAnswerer boxes(wxCANCEL);
-    wxCloseEvent close(wxEVT_CLOSE_WINDOW, frame->GetId());
-    close.SetEventObject(frame);
-    close.SetCanVeto(true);
-    frame->GetEventHandler()->ProcessEvent(close);
+    const bool vetoed = CloseVetoed();
     ASSERT_EQ(boxes.texts.size(), 1u);
     EXPECT_EQ(boxes.texts[0], "Voulez-vous enregistrer les modifications de Sans titre.tqx?");
-    EXPECT_TRUE(close.GetVeto());
+    EXPECT_TRUE(vetoed);
     EXPECT_TRUE(frame->IsShown());
 }
 
@@ -690,12 +697,9 @@ TEST_F(MainFrame, RefusedSaveInTheQuestionKeepsTheWindow)
     g_document.currentUser = AddUser("Invité", 0);
     g_document.modified = true;
     guitest::CMessageBoxAnswerer boxes(wxYES);
-    wxCloseEvent close(wxEVT_CLOSE_WINDOW, frame->GetId());
-    close.SetEventObject(frame);
-    close.SetCanVeto(true);
-    frame->GetEventHandler()->ProcessEvent(close);
+    const bool vetoed = CloseVetoed();
     ASSERT_EQ(boxes.texts.size(), 2u);
     EXPECT_EQ(boxes.texts[0], "Voulez-vous enregistrer les modifications de Sans titre.tqx?");
     EXPECT_TRUE(boxes.texts[1].StartsWith(wxS("Vous ne disposez pas du niveau d'accès requis")));
-    EXPECT_TRUE(close.GetVeto());
+    EXPECT_TRUE(vetoed);
 }
