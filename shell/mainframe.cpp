@@ -171,7 +171,6 @@ void CMainFrame::SetFrameIcon()
 
 void CMainFrame::CreateMenus()
 {
-
     AppendItem(fileMenu, wxID_NEW, "Nouveau");
     AppendItem(fileMenu, wxID_OPEN, "Ouvrir...");
     AppendItem(fileMenu, wxID_SAVE, "Enregistrer");

@@ -43,14 +43,17 @@ wxString IntElement(const char* name, int value)
     return wxString::Format("<%s>%d</%s>\r\n", name, value, name);
 }
 
+// The options are also read where no window can be opened: any application object will do.
 wxString AppName()
 {
-    return wxTheApp ? wxTheApp->GetAppName() : wxString("Tessaroc");
+    const wxAppConsole* app = wxAppConsole::GetInstance();
+    return app ? app->GetAppName() : wxString("Tessaroc");
 }
 
 wxString VendorName()
 {
-    return wxTheApp && !wxTheApp->GetVendorName().empty() ? wxTheApp->GetVendorName() : wxString("Valdric");
+    const wxAppConsole* app = wxAppConsole::GetInstance();
+    return app && !app->GetVendorName().empty() ? app->GetVendorName() : wxString("Valdric");
 }
 
 // A margin from the file is taken only when a sheet can be laid out with it.

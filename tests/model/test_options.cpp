@@ -29,9 +29,10 @@ class Options : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(wxTheApp);
-        wxTheApp->SetVendorName("Valdric");
-        wxTheApp->SetAppName("Tessaroc");
+        wxAppConsole* app = wxAppConsole::GetInstance();
+        ASSERT_TRUE(app);
+        app->SetVendorName("Valdric");
+        app->SetAppName("Tessaroc");
         m_home = wxFileName::CreateTempFileName("tessaroc-options");
         wxRemoveFile(m_home);
         ASSERT_TRUE(wxMkdir(m_home));
