@@ -101,8 +101,17 @@ keys_to() {
 file_menu() {
   local window=$1 position=$2
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus --sync "$window" >/dev/null 2>&1
+  # The popup is one more visible window of the program's process.
+  local pid before waited=0
+  pid=$(xdotool getwindowpid "$window")
+  before=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)
   xdotool mousemove --window "$window" 40 15 click 1
-  sleep 0.3
+  while [ "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)" -le "$before" ]; do
+    [ "$waited" -ge 50 ] && { fail "the file menu did not open"; return 1; }
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  sleep 0.1
   if [ "$position" -eq 0 ]; then
     xdotool key Up Return
   else
