@@ -329,6 +329,7 @@ TEST_F(MainFrame, VanishedRecentFileIsOfferedForRemoval)
 TEST_F(MainFrame, StartsWithANewDocumentOnTheCalendar)
 {
     EXPECT_EQ(frame->GetTitle(), "Sans titre.tqx - Tessaroc");
+    EXPECT_FALSE(frame->GetIcons().IsEmpty()); // from Images/appli2.ico
     ASSERT_EQ(g_document.users.size(), 1u);
     EXPECT_EQ(g_document.currentUser, g_document.users[0]);
     EXPECT_EQ(g_document.currentUser->name, "Administrateur");
