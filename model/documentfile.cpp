@@ -10,85 +10,228 @@
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
+#include <algorithm>
+#include <charconv>
+#include <clocale>
+#include <cstring>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace
 {
-// The file text, built straight as UTF-16LE bytes.
+// The last-change dates of many records fall on the same days: each day is formatted once.
+class CDayTexts
+{
+public:
+    const wxString& Get(const wxDateTime& date)
+    {
+        if (!date.IsValid())
+        {
+            static const wxString unset = DateToString(wxDateTime());
+            return unset;
+        }
+        const wxLongLong_t key = date.GetValue().GetValue();
+        auto found = m_texts.find(key);
+        if (found == m_texts.end())
+            found = m_texts.emplace(key, DateToString(date)).first;
+        return found->second;
+    }
+
+private:
+    std::unordered_map<wxLongLong_t, wxString> m_texts;
+};
+
+// The file text, built straight as UTF-16LE bytes and handed to the file a block at a time.
 class CDocumentWriter
 {
 public:
-    CDocumentWriter() : m_bytes("\xFF\xFE") {}
+    explicit CDocumentWriter(CSafeFileWriter& file) : m_file(file), m_buffer(k_buffer)
+    {
+        // A separator that is not one ASCII character goes the slow way.
+        const char* point = std::localeconv()->decimal_point;
+        m_decimalPoint = point && point[0] > 0 && point[0] < 0x7F && point[1] == 0 ? point[0] : 0;
+        Append("\xFF\xFE", 2);
+    }
 
-    void Line(const char* text) { Ascii(text, true); }
+    void Line(const char* text)
+    {
+        Ascii(text);
+        Ascii("\r\n");
+    }
 
     void Open(const char* tag)
     {
-        Ascii("<", false);
-        Ascii(tag, false);
-        Ascii(">", true);
+        Ascii("<");
+        Ascii(tag);
+        Ascii(">\r\n");
     }
 
     void Close(const char* tag)
     {
-        Ascii("</", false);
-        Ascii(tag, false);
-        Ascii(">", true);
+        Ascii("</");
+        Ascii(tag);
+        Ascii(">\r\n");
     }
 
     void Field(const char* key, const wxString& value)
     {
-        Ascii("<", false);
-        Ascii(key, false);
-        Ascii(">", false);
-        Text(XmlEscape(value));
-        Ascii("</", false);
-        Ascii(key, false);
-        Ascii(">", true);
+        Ascii("<");
+        Ascii(key);
+        Ascii(">");
+        Text(value);
+        Ascii("</");
+        Ascii(key);
+        Ascii(">\r\n");
     }
 
-    std::string& Bytes() { return m_bytes; }
+    // "%d", without a string built for it.
+    void Field(const char* key, int value)
+    {
+        char text[16];
+        const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
+        NumberField(key, text, end.ptr);
+    }
+
+    // "%.2f" for a price, "%g" otherwise, with the locale's decimal separator: the text that
+    // PriceToString and DoubleToString give, without a string built for it.
+    void Field(const char* key, double value, bool price)
+    {
+        char text[400];
+        const std::to_chars_result end =
+            price ? std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2)
+                  : std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
+        if (end.ec != std::errc() || m_decimalPoint == 0)
+        {
+            Field(key, price ? PriceToString(false, value) : DoubleToString(value));
+            return;
+        }
+        std::replace(text, end.ptr, '.', m_decimalPoint);
+        NumberField(key, text, end.ptr);
+    }
+
+    void DayField(const char* key, const wxDateTime& date) { Field(key, m_days.Get(date)); }
+
+    // Writes what is left; false when any write failed.
+    bool Finish()
+    {
+        Flush();
+        return m_file.IsOk();
+    }
 
 private:
-    void Unit(unsigned unit)
+    // Room for `count` more bytes, at most k_chunk.
+    char* Reserve(size_t count)
     {
-        m_bytes += static_cast<char>(unit & 0xFF);
-        m_bytes += static_cast<char>(unit >> 8);
+        if (m_used + count > m_buffer.size())
+            Flush();
+        return m_buffer.data() + m_used;
     }
 
-    void Ascii(const char* text, bool endLine)
+    void Flush()
     {
-        for (const char* c = text; *c; ++c)
-            Unit(static_cast<unsigned char>(*c));
-        if (endLine)
+        m_file.Write(m_buffer.data(), m_used);
+        m_used = 0;
+    }
+
+    void Append(const char* bytes, size_t count)
+    {
+        std::memcpy(Reserve(count), bytes, count);
+        m_used += count;
+    }
+
+    void NumberField(const char* key, const char* text, const char* end)
+    {
+        Ascii("<");
+        Ascii(key);
+        Ascii(">");
+        Ascii(text, static_cast<size_t>(end - text));
+        Ascii("</");
+        Ascii(key);
+        Ascii(">\r\n");
+    }
+
+    void Ascii(const char* text) { Ascii(text, std::strlen(text)); }
+
+    void Ascii(const char* text, size_t length)
+    {
+        char* out = Reserve(2 * length);
+        for (size_t i = 0; i < length; ++i)
         {
-            Unit('\r');
-            Unit('\n');
+            *out++ = text[i];
+            *out++ = 0;
         }
+        m_used += 2 * length;
     }
 
-    // Characters that XML 1.0 forbids are dropped: a file holding one would no longer load.
+    // XmlEscape's five entities in one pass ("&" cannot be escaped twice that way), and the
+    // characters that XML 1.0 forbids dropped: a file holding one would no longer load.
     void Text(const wxString& text)
     {
-        for (wxString::const_iterator it = text.begin(); it != text.end(); ++it)
+        const size_t length = text.length();
+        const wxStringCharType* in = text.wx_str();
+        // At most six units ("&quot;") or a surrogate pair per character.
+        const size_t perChunk = k_chunk / 12;
+        for (size_t start = 0; start < length; start += perChunk)
+            TextChunk(in + start, std::min(perChunk, length - start));
+    }
+
+    void TextChunk(const wxStringCharType* in, size_t length)
+    {
+        unsigned char* const begin = reinterpret_cast<unsigned char*>(Reserve(12 * length));
+        unsigned char* out = begin;
+        const auto put = [&out](unsigned unit) {
+            out[0] = static_cast<unsigned char>(unit & 0xFF);
+            out[1] = static_cast<unsigned char>(unit >> 8);
+            out += 2;
+        };
+        for (size_t i = 0; i < length; ++i)
         {
-            const unsigned c = static_cast<unsigned>((*it).GetValue());
-            if (c < 0x20)
+            const unsigned c = static_cast<unsigned>(in[i]);
+            if (const char* entity = Entity(c))
             {
-                if (c == '\t' || c == '\n' || c == '\r')
-                    Unit(c);
+                for (; *entity; ++entity)
+                    put(static_cast<unsigned char>(*entity));
             }
-            else if (c < 0xD800 || (c >= 0xE000 && c < 0xFFFE))
-                Unit(c);
             else if (c >= 0x10000 && c <= 0x10FFFF)
             {
-                Unit(0xD800 + ((c - 0x10000) >> 10));
-                Unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+                put(0xD800 + ((c - 0x10000) >> 10));
+                put(0xDC00 + ((c - 0x10000) & 0x3FF));
             }
+            else if (c >= 0x20 ? c < 0xD800 || (c >= 0xE000 && c <= 0xFFFD) : c == '\t' || c == '\n' || c == '\r')
+                put(c);
+        }
+        m_used += static_cast<size_t>(out - begin);
+    }
+
+    static const char* Entity(unsigned c)
+    {
+        if (c > '>')
+            return nullptr;
+        switch (c)
+        {
+        case '&':
+            return "&amp;";
+        case '<':
+            return "&lt;";
+        case '>':
+            return "&gt;";
+        case '\'':
+            return "&apos;";
+        case '"':
+            return "&quot;";
+        default:
+            return nullptr;
         }
     }
 
-    std::string m_bytes;
+    static const size_t k_chunk = 65536;
+    static const size_t k_buffer = 1 << 20;
+    CSafeFileWriter& m_file;
+    std::vector<char> m_buffer;
+    size_t m_used = 0;
+    char m_decimalPoint = 0;
+    CDayTexts m_days;
 };
 
 // How a field is written and read back.
@@ -189,16 +332,14 @@ void WriteFields(CDocumentWriter& out, const Record& record, const CKey<Record> 
             out.Field(key.name, record.*key.text);
             break;
         case EFormat::Int:
-            out.Field(key.name, IntToString(record.*key.integer));
+            out.Field(key.name, record.*key.integer);
             break;
         case EFormat::Price:
-            out.Field(key.name, PriceToString(false, record.*key.number));
-            break;
         case EFormat::Real:
-            out.Field(key.name, DoubleToString(record.*key.number));
+            out.Field(key.name, record.*key.number, key.format == EFormat::Price);
             break;
         case EFormat::Day:
-            out.Field(key.name, DateToString(record.*key.date));
+            out.DayField(key.name, record.*key.date);
             break;
         case EFormat::Moment:
             out.Field(key.name, DateTimeToString(record.*key.date));
@@ -238,6 +379,28 @@ void WriteSection(CDocumentWriter& out, const char* tag, const Array& records, W
     out.Close(tag);
 }
 
+void WriteDocument(CDocumentWriter& out, CDocument& doc)
+{
+    out.Line("<?xml version=\"1.0\"?>");
+    out.Line("<tessaroc version=\"1.2\">");
+    const auto writeArticle = [&out](const CArticle* article) { WriteRecord(out, "article", *article, k_articleKeys); };
+    WriteSection(out, "calendar", doc.events, [&out](const CEvent* event) { WriteRecord(out, "event", *event, k_eventKeys); });
+    WriteSection(out, "stock", doc.stock, writeArticle);
+    WriteSection(out, "basket", doc.basket, writeArticle);
+    WriteSection(out, "manips", doc.manips, [&out](const CManip* manip) { WriteManip(out, *manip); });
+    WriteRecord(out, "school", doc.school, k_schoolKeys);
+    WriteSection(out, "providers", doc.providers,
+                 [&out](const CProvider* provider) { WriteRecord(out, "provider", *provider, k_providerKeys); });
+    WriteSection(out, "users", doc.users, [&out](CUser* user) {
+        // A clear password of an older file is never written back.
+        if (!user->password.empty() && !user->HasVerifier())
+            user->SetPassword(user->password);
+        out.Field("user", EncodeUserBlock(*user));
+    });
+    WriteSection(out, "locations", doc.rooms, [&out](const wxString& room) { out.Field("location", room); });
+    out.Line("</tessaroc>");
+}
+
 // ---- Reading ----
 
 bool IsBlank(const wxString& text)
@@ -263,13 +426,14 @@ wxString ElementText(const wxXmlNode* element)
 // Element names are compared exactly, without converting the key.
 bool IsNamed(const wxString& name, const char* key)
 {
-    size_t i = 0;
-    for (wxString::const_iterator it = name.begin(); it != name.end(); ++it, ++i)
+    const size_t length = name.length();
+    const wxStringCharType* text = name.wx_str();
+    for (size_t i = 0; i < length; ++i)
     {
-        if (key[i] == 0 || *it != static_cast<wxUniChar>(key[i]))
+        if (key[i] == 0 || text[i] != static_cast<wxStringCharType>(key[i]))
             return false;
     }
-    return key[i] == 0;
+    return key[length] == 0;
 }
 
 // Calls `read` with each child element and its name, in file order.
@@ -283,94 +447,145 @@ void ForEachElement(const wxXmlNode* parent, Read read)
     }
 }
 
-// Reads the key that the element names into the record; false for a name that is no key.
-template <typename Record, size_t N>
-bool ReadField(Record& record, const CKey<Record> (&keys)[N], const wxString& name, const wxXmlNode* node)
+// Reads a parsed file into the document.
+class CDocumentReader
 {
-    for (const CKey<Record>& key : keys)
+public:
+    explicit CDocumentReader(CDocument& doc) : m_doc(doc) {}
+
+    void ReadRoot(const wxXmlNode* root)
     {
-        if (!IsNamed(name, key.name))
-            continue;
-        switch (key.format)
-        {
-        case EFormat::Text:
-            record.*key.text = ElementText(node);
-            break;
-        case EFormat::Int:
-            record.*key.integer = ReadInt(ElementText(node));
-            break;
-        case EFormat::Price:
-        case EFormat::Real:
-            record.*key.number = ReadDouble(ElementText(node));
-            break;
-        case EFormat::Day:
-        case EFormat::Moment:
-            record.*key.date = StringToDate(ElementText(node));
-            break;
-        }
-        return true;
+        ForEachElement(root, [this](const wxXmlNode* section, const wxString& name) {
+            if (IsNamed(name, "calendar"))
+                ReadSection(section, "event", m_doc.events, [this](const wxXmlNode* node) { return ReadEvent(node); });
+            else if (IsNamed(name, "stock"))
+                ReadSection(section, "article", m_doc.stock, [this](const wxXmlNode* node) { return ReadArticle(node); });
+            else if (IsNamed(name, "basket"))
+                ReadSection(section, "article", m_doc.basket, [this](const wxXmlNode* node) { return ReadArticle(node); });
+            else if (IsNamed(name, "manips"))
+                ReadSection(section, "manip", m_doc.manips, [this](const wxXmlNode* node) { return ReadManip(node); });
+            else if (IsNamed(name, "school"))
+                ReadFields(section, m_doc.school, k_schoolKeys);
+            else if (IsNamed(name, "providers"))
+                ReadSection(section, "provider", m_doc.providers, [this](const wxXmlNode* node) { return ReadProvider(node); });
+            else if (IsNamed(name, "users"))
+                ReadSection(section, "user", m_doc.users, ReadUser);
+            else if (IsNamed(name, "locations"))
+                ReadSection(section, "location", m_doc.rooms, ElementText);
+        });
     }
-    return false;
-}
 
-template <typename Record, size_t N>
-void ReadFields(const wxXmlNode* element, Record& record, const CKey<Record> (&keys)[N])
-{
-    ForEachElement(element, [&](const wxXmlNode* node, const wxString& name) { ReadField(record, keys, name, node); });
-}
+private:
+    // Reads the key that the element names into the record; false for a name that is no key.
+    // The search starts at `next`, the key after the one found last: in a file of this program
+    // the keys come in their written order and each is found at the first try.
+    template <typename Record, size_t N>
+    bool ReadField(Record& record, const CKey<Record> (&keys)[N], const wxString& name, const wxXmlNode* node,
+                   size_t& next)
+    {
+        for (size_t tried = 0; tried < N; ++tried)
+        {
+            const size_t index = (next + tried) % N;
+            const CKey<Record>& key = keys[index];
+            if (!IsNamed(name, key.name))
+                continue;
+            next = index + 1;
+            switch (key.format)
+            {
+            case EFormat::Text:
+                record.*key.text = ElementText(node);
+                break;
+            case EFormat::Int:
+                record.*key.integer = ReadInt(ElementText(node));
+                break;
+            case EFormat::Price:
+            case EFormat::Real:
+                record.*key.number = ReadDouble(ElementText(node));
+                break;
+            case EFormat::Day:
+            case EFormat::Moment:
+                record.*key.date = ReadDate(ElementText(node));
+                break;
+            }
+            return true;
+        }
+        return false;
+    }
 
-CArticle* ReadArticle(const wxXmlNode* element)
-{
-    CArticle* article = new CArticle;
-    ReadFields(element, *article, k_articleKeys);
-    article->total = article->count * article->price;
-    return article;
-}
+    template <typename Record, size_t N>
+    void ReadFields(const wxXmlNode* element, Record& record, const CKey<Record> (&keys)[N])
+    {
+        size_t next = 0;
+        ForEachElement(element,
+                       [&](const wxXmlNode* node, const wxString& name) { ReadField(record, keys, name, node, next); });
+    }
 
-CEvent* ReadEvent(const wxXmlNode* element)
-{
-    CEvent* event = new CEvent;
-    ReadFields(element, *event, k_eventKeys);
-    return event;
-}
+    // Many records share a last-change day: each text is read once.
+    wxDateTime ReadDate(const wxString& text)
+    {
+        auto found = m_dates.find(text);
+        if (found == m_dates.end())
+            found = m_dates.emplace(text, StringToDate(text)).first;
+        return found->second;
+    }
 
-CManip* ReadManip(const wxXmlNode* element)
-{
-    CManip* manip = new CManip;
-    ForEachElement(element, [manip](const wxXmlNode* node, const wxString& name) {
-        if (IsNamed(name, "article"))
-            manip->articles.Add(ReadArticle(node));
-        else if (IsNamed(name, "file"))
-            manip->files.Add(ElementText(node));
-        else
-            ReadField(*manip, k_manipKeys, name, node);
-    });
-    return manip;
-}
+    CArticle* ReadArticle(const wxXmlNode* element)
+    {
+        CArticle* article = new CArticle;
+        ReadFields(element, *article, k_articleKeys);
+        article->total = article->count * article->price;
+        return article;
+    }
 
-CProvider* ReadProvider(const wxXmlNode* element)
-{
-    CProvider* provider = new CProvider;
-    ReadFields(element, *provider, k_providerKeys);
-    return provider;
-}
+    CEvent* ReadEvent(const wxXmlNode* element)
+    {
+        CEvent* event = new CEvent;
+        ReadFields(element, *event, k_eventKeys);
+        return event;
+    }
 
-CUser* ReadUser(const wxXmlNode* element)
-{
-    CUser* user = new CUser;
-    DecodeUserBlock(ElementText(element), *user);
-    return user;
-}
+    CManip* ReadManip(const wxXmlNode* element)
+    {
+        CManip* manip = new CManip;
+        size_t next = 0;
+        ForEachElement(element, [this, manip, &next](const wxXmlNode* node, const wxString& name) {
+            if (IsNamed(name, "article"))
+                manip->articles.Add(ReadArticle(node));
+            else if (IsNamed(name, "file"))
+                manip->files.Add(ElementText(node));
+            else
+                ReadField(*manip, k_manipKeys, name, node, next);
+        });
+        return manip;
+    }
 
-// Appends one record per child element named `tag`.
-template <typename Array, typename ReadRecord>
-void ReadSection(const wxXmlNode* section, const char* tag, Array& records, ReadRecord read)
-{
-    ForEachElement(section, [&](const wxXmlNode* node, const wxString& name) {
-        if (IsNamed(name, tag))
-            records.Add(read(node));
-    });
-}
+    CProvider* ReadProvider(const wxXmlNode* element)
+    {
+        CProvider* provider = new CProvider;
+        ReadFields(element, *provider, k_providerKeys);
+        return provider;
+    }
+
+    static CUser* ReadUser(const wxXmlNode* element)
+    {
+        CUser* user = new CUser;
+        DecodeUserBlock(ElementText(element), *user);
+        return user;
+    }
+
+    // Appends one record per child element named `tag`.
+    template <typename Array, typename ReadRecord>
+    static void ReadSection(const wxXmlNode* section, const char* tag, Array& records, ReadRecord read)
+    {
+        ForEachElement(section, [&](const wxXmlNode* node, const wxString& name) {
+            if (IsNamed(name, tag))
+                records.Add(read(node));
+        });
+    }
+
+    CDocument& m_doc;
+    std::unordered_map<wxString, wxDateTime> m_dates;
+};
 }
 
 bool CDocument::Save(const wxString& newPath)
@@ -380,30 +595,23 @@ bool CDocument::Save(const wxString& newPath)
     const wxString previousPath = path;
     CloseLock();
     readOnly = false;
-
-    CDocumentWriter out;
-    out.Line("<?xml version=\"1.0\"?>");
-    out.Line("<tessaroc version=\"1.2\">");
-    const auto writeArticle = [&out](const CArticle* article) { WriteRecord(out, "article", *article, k_articleKeys); };
-    WriteSection(out, "calendar", events, [&out](const CEvent* event) { WriteRecord(out, "event", *event, k_eventKeys); });
-    WriteSection(out, "stock", stock, writeArticle);
-    WriteSection(out, "basket", basket, writeArticle);
-    WriteSection(out, "manips", manips, [&out](const CManip* manip) { WriteManip(out, *manip); });
-    WriteRecord(out, "school", school, k_schoolKeys);
-    WriteSection(out, "providers", providers,
-                 [&out](const CProvider* provider) { WriteRecord(out, "provider", *provider, k_providerKeys); });
-    WriteSection(out, "users", users, [&out](CUser* user) {
-        // A clear password of an older file is never written back.
-        if (!user->password.empty() && !user->HasVerifier())
-            user->SetPassword(user->password);
-        out.Field("user", EncodeUserBlock(*user));
-    });
-    WriteSection(out, "locations", rooms, [&out](const wxString& room) { out.Field("location", room); });
-    out.Line("</tessaroc>");
-
     lastError = 0;
+
     int error = 0;
-    if (!SafeWriteFile(newPath, out.Bytes(), &error))
+    {
+        // A target that cannot be written is refused before the text is built. The writer
+        // holds the target locked until it is gone.
+        CSafeFileWriter file(newPath);
+        if (file.IsOk())
+        {
+            CDocumentWriter out(file);
+            WriteDocument(out, *this);
+            if (out.Finish())
+                file.Commit();
+        }
+        error = file.Error();
+    }
+    if (error != 0)
     {
         lastError = static_cast<uint32_t>(error);
         if (!previousPath.empty())
@@ -442,24 +650,7 @@ bool CDocument::Load(const wxString& filePath)
         return false;
 
     Clear();
-    ForEachElement(root, [this](const wxXmlNode* section, const wxString& name) {
-        if (IsNamed(name, "calendar"))
-            ReadSection(section, "event", events, ReadEvent);
-        else if (IsNamed(name, "stock"))
-            ReadSection(section, "article", stock, ReadArticle);
-        else if (IsNamed(name, "basket"))
-            ReadSection(section, "article", basket, ReadArticle);
-        else if (IsNamed(name, "manips"))
-            ReadSection(section, "manip", manips, ReadManip);
-        else if (IsNamed(name, "school"))
-            ReadFields(section, school, k_schoolKeys);
-        else if (IsNamed(name, "providers"))
-            ReadSection(section, "provider", providers, ReadProvider);
-        else if (IsNamed(name, "users"))
-            ReadSection(section, "user", users, ReadUser);
-        else if (IsNamed(name, "locations"))
-            ReadSection(section, "location", rooms, ElementText);
-    });
+    CDocumentReader(*this).ReadRoot(root);
     ResolveEventUsers();
     UpdateBasketTotal();
 

@@ -17,24 +17,16 @@ SafeWriteCall g_writeCall = nullptr;
 class CDescriptor
 {
 public:
-    explicit CDescriptor(int fd = -1) : m_fd(fd) {}
-    ~CDescriptor() { Close(); }
+    explicit CDescriptor(int fd) : m_fd(fd) {}
+    ~CDescriptor()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
     CDescriptor(const CDescriptor&) = delete;
     CDescriptor& operator=(const CDescriptor&) = delete;
 
     int Get() const { return m_fd; }
-    void Reset(int fd)
-    {
-        Close();
-        m_fd = fd;
-    }
-    // The result of close(2): a delayed write error surfaces here.
-    bool Close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd < 0 || close(fd) == 0;
-    }
 
 private:
     int m_fd;
@@ -169,63 +161,114 @@ bool ReadWholeFile(const wxString& path, std::string& bytes, int* error)
     return true;
 }
 
-bool SafeWriteFile(const wxString& path, const std::string& bytes, int* error)
+CSafeFileWriter::CSafeFileWriter(const wxString& path)
 {
     const std::string requested = NativePath(path);
     if (requested.empty())
-        return Fail(error, ENOENT);
-    const std::string target = ResolveLink(requested);
+    {
+        Fail(ENOENT);
+        return;
+    }
+    m_target = ResolveLink(requested);
 
     // Held until the rename, so no other instance takes the old file in between.
-    CDescriptor current(open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    const int openError = errno;
-    struct stat info = {};
-    const bool exists = current.Get() >= 0;
-    if (!exists && openError != ENOENT)
-        return Fail(error, openError);
-    if (exists)
+    m_current = open(m_target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    m_exists = m_current >= 0;
+    if (!m_exists && errno != ENOENT)
     {
-        if (fstat(current.Get(), &info) != 0)
-            return Fail(error, errno);
-        if (!S_ISREG(info.st_mode))
-            return Fail(error, EINVAL);
-        if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-            return Fail(error, EACCES);
-        if (flock(current.Get(), LOCK_EX | LOCK_NB) != 0)
-            return Fail(error, errno);
+        Fail(errno);
+        return;
     }
+    if (m_exists)
+    {
+        struct stat info;
+        if (fstat(m_current, &info) != 0)
+        {
+            Fail(errno);
+            return;
+        }
+        if (!S_ISREG(info.st_mode))
+        {
+            Fail(EINVAL);
+            return;
+        }
+        if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        {
+            Fail(EACCES);
+            return;
+        }
+        if (flock(m_current, LOCK_EX | LOCK_NB) != 0)
+        {
+            Fail(errno);
+            return;
+        }
+        m_mode = info.st_mode & 07777;
+        m_owner = info.st_uid;
+        m_group = info.st_gid;
+    }
+    m_out = CreateTemporary(m_target, m_exists ? S_IRUSR | S_IWUSR : 0666, m_temporary);
+    if (m_out < 0)
+        Fail(errno);
+}
 
-    std::string temporary;
-    CDescriptor out(CreateTemporary(target, exists ? S_IRUSR | S_IWUSR : 0666, temporary));
-    if (out.Get() < 0)
-        return Fail(error, errno);
+CSafeFileWriter::~CSafeFileWriter()
+{
+    if (m_out >= 0)
+        close(m_out);
+    if (!m_temporary.empty())
+        unlink(m_temporary.c_str());
+    if (m_current >= 0)
+        close(m_current);
+}
 
-    int failure = 0;
-    if (!WriteAll(out.Get(), bytes.data(), bytes.size()))
-        failure = errno;
-    if (!failure && exists)
+bool CSafeFileWriter::Fail(int error)
+{
+    if (m_error == 0)
+        m_error = error != 0 ? error : EIO;
+    return false;
+}
+
+bool CSafeFileWriter::Write(const char* bytes, size_t size)
+{
+    if (m_error != 0)
+        return false;
+    return WriteAll(m_out, bytes, size) || Fail(errno);
+}
+
+bool CSafeFileWriter::Commit()
+{
+    if (m_error != 0)
+        return false;
+    if (m_exists)
     {
         // The owner first: changing it may clear mode bits that fchmod then sets again.
-        if (fchown(out.Get(), info.st_uid, info.st_gid) != 0)
+        if (fchown(m_out, m_owner, m_group) != 0)
         {
             // Only a privileged process may give the file away; keeping our own is fine.
         }
-        if (fchmod(out.Get(), info.st_mode & 07777) != 0)
-            failure = errno;
+        if (fchmod(m_out, m_mode) != 0)
+            return Fail(errno);
     }
-    if (!failure && fsync(out.Get()) != 0)
-        failure = errno;
-    if (!out.Close() && !failure)
-        failure = errno;
-    if (!failure && rename(temporary.c_str(), target.c_str()) != 0)
-        failure = errno;
-    if (failure)
-    {
-        unlink(temporary.c_str());
-        return Fail(error, failure);
-    }
-    SyncFolder(FolderOf(target));
+    if (fsync(m_out) != 0)
+        return Fail(errno);
+    const int out = m_out;
+    m_out = -1;
+    if (close(out) != 0)
+        return Fail(errno);
+    if (rename(m_temporary.c_str(), m_target.c_str()) != 0)
+        return Fail(errno);
+    m_temporary.clear();
+    SyncFolder(FolderOf(m_target));
     return true;
+}
+
+bool SafeWriteFile(const wxString& path, const char* bytes, size_t size, int* error)
+{
+    CSafeFileWriter file(path);
+    const bool written = file.Write(bytes, size) && file.Commit();
+    if (error)
+        *error = file.Error();
+    return written;
 }
 
 void SetSafeWriteCall(SafeWriteCall call)

@@ -19,7 +19,9 @@
 #include <functional>
 #include <initializer_list>
 #include <iterator>
+#include <limits>
 #include <string>
+#include <vector>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -613,6 +615,47 @@ TEST_F(CodecDocumentFile, TextsNumbersAndTimesComeBackFromTheFile)
     EXPECT_EQ(read.events[0]->end, event->end);
     EXPECT_FALSE(read.events[1]->start.IsValid());
     EXPECT_FALSE(read.events[1]->end.IsValid());
+}
+
+// The writer formats numbers and dates itself for speed: the same texts as the text helpers.
+TEST_F(CodecDocumentFile, NumbersAndDatesAreWrittenAsTheTextHelpersWriteThem)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double prices[] = {0, 2.5, 2.675, -0.005, 0.125, 123456.785, 1e15, 1e300, -inf, nan};
+    const double quantities[] = {0, 0.125, 1e-5, 123456, 1234567, 0.1 + 0.2, -3.5, 1e100, 5e-324, inf};
+    const int counts[] = {0, -1, 7, 1000000, INT_MIN, INT_MAX, 42, -42, 99, 12};
+    std::vector<std::string> expected;
+    const auto line = [&expected](const char* key, const wxString& value) {
+        expected.push_back(EncodeUtf16Le(wxString("\r\n<") + key + ">" + value + "</" + key + ">\r\n"));
+    };
+    for (size_t i = 0; i < std::size(prices); ++i)
+    {
+        CArticle* article = new CArticle;
+        article->price = prices[i];
+        article->quantity = quantities[i];
+        article->count = counts[i];
+        article->threshold = -counts[i] / 2;
+        article->date = wxDateTime(1 + i, static_cast<wxDateTime::Month>(i), 1999 + i);
+        m_doc.stock.Add(article);
+        line("price", PriceToString(false, prices[i]));
+        line("quantity", DoubleToString(quantities[i]));
+        line("count", IntToString(counts[i]));
+        line("threshold", IntToString(-counts[i] / 2));
+        line("date", DateToString(article->date));
+
+        CEvent* event = new CEvent;
+        event->start = wxDateTime(28, static_cast<wxDateTime::Month>(11 - i), 2030 - i, 23 - i, 59, i);
+        event->end = i == 0 ? wxDateTime() : event->start + wxTimeSpan::Hours(i);
+        m_doc.events.Add(event);
+        line("start", DateTimeToString(event->start));
+        line("end", DateTimeToString(event->end));
+    }
+    const wxString path = m_folder.File("nombres.tqx");
+    ASSERT_TRUE(m_doc.Save(path));
+    const std::string bytes = ReadFileBytes(path);
+    for (const std::string& text : expected)
+        EXPECT_NE(bytes.find(text), std::string::npos) << wxString(DecodeUtf16Le(text.data(), text.size())).utf8_str();
 }
 
 TEST_F(DocumentFile, AClearPasswordOfAnOlderFileIsWrittenAsAVerifier)

@@ -82,6 +82,29 @@ TEST_F(SafeFile, RefusalsReportTheirReasonAndLeaveTheTarget)
     EXPECT_EQ(Entries(), 1u);
 }
 
+TEST_F(SafeFile, ContentWrittenInPiecesAppearsOnlyOnCommit)
+{
+    const wxString target = File("doc.xml");
+    WriteFileBytes(target, "avant");
+    {
+        CSafeFileWriter file(target);
+        ASSERT_TRUE(file.IsOk());
+        EXPECT_TRUE(file.Write("abandon", 7));
+        EXPECT_EQ(Entries(), 2u);
+    }
+    EXPECT_EQ(ReadFileBytes(target), "avant");
+    EXPECT_EQ(Entries(), 1u);
+
+    CSafeFileWriter file(target);
+    EXPECT_TRUE(file.Write("un ", 3));
+    EXPECT_TRUE(file.Write("deux", 4));
+    EXPECT_EQ(ReadFileBytes(target), "avant");
+    ASSERT_TRUE(file.Commit());
+    EXPECT_EQ(file.Error(), 0);
+    EXPECT_EQ(ReadFileBytes(target), "un deux");
+    EXPECT_EQ(Entries(), 1u);
+}
+
 TEST_F(SafeFile, WholeFileReadsReportTheirReason)
 {
     const wxString path = File("lu.xml");
