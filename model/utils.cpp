@@ -5,6 +5,7 @@
 
 #include <wx/dc.h>
 #include <wx/ffile.h>
+#include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/strconv.h>
 #include <wx/textctrl.h>
@@ -326,6 +327,9 @@ wxString XmlEscape(const wxString& text)
 bool ReadTextFile(wxString& text, const wxString& path)
 {
     wxLogNull noLog;
+    // A folder opens for reading too, and reports a length no buffer can hold.
+    if (!wxFileName::FileExists(path))
+        return false;
     wxFFile file;
     if (!file.Open(path, "rb"))
         return false;
