@@ -1,4 +1,4 @@
-// Files on disk for the CSV tests: exact bytes in and out, removed at the end of the test.
+// Files on disk for the tests: exact bytes in and out; CsvFile is removed at the end of the test.
 #pragma once
 
 #include <gtest/gtest.h>

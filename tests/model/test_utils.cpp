@@ -4,6 +4,7 @@
 #include "model/utils.h"
 #include "platform/cp1252.h"
 #include "platform/utf16.h"
+#include "tests/model/filebytes.h"
 
 #include <wx/ffile.h>
 #include <wx/filefn.h>
@@ -24,25 +25,6 @@ std::string Bytes(std::initializer_list<int> values)
     for (int v : values)
         bytes += static_cast<char>(v);
     return bytes;
-}
-
-std::string ReadBytes(const wxString& path)
-{
-    wxFFile file(path, "rb");
-    std::string bytes;
-    if (!file.IsOpened())
-        return bytes;
-    bytes.resize(static_cast<size_t>(file.Length()));
-    if (!bytes.empty())
-        bytes.resize(file.Read(&bytes[0], bytes.size()));
-    return bytes;
-}
-
-void WriteBytes(const wxString& path, const std::string& bytes)
-{
-    wxFFile file(path, "wb");
-    ASSERT_TRUE(file.IsOpened());
-    ASSERT_EQ(file.Write(bytes.data(), bytes.size()), bytes.size());
 }
 
 wxString Sep()
@@ -319,7 +301,7 @@ TEST(CodecTextFiles, ReadTextFileTellsTheEncodingFromTheBytes)
     TempFile file;
     for (const auto& c : cases)
     {
-        WriteBytes(file.Path(), c.bytes);
+        WriteFileBytes(file.Path(), c.bytes);
         wxString text = "old";
         EXPECT_TRUE(ReadTextFile(text, file.Path()));
         EXPECT_EQ(text, c.text) << c.bytes;
@@ -340,25 +322,25 @@ TEST(CodecTextFiles, WriteTextFileUnicodeWritesTheMarkAndUtf16Le)
 {
     TempFile file;
     ASSERT_TRUE(WriteTextFileUnicode(wxS("é€😀"), file.Path()));
-    EXPECT_EQ(ReadBytes(file.Path()), Bytes({0xFF, 0xFE, 0xE9, 0x00, 0xAC, 0x20, 0x3D, 0xD8, 0x00, 0xDE}));
+    EXPECT_EQ(ReadFileBytes(file.Path()), Bytes({0xFF, 0xFE, 0xE9, 0x00, 0xAC, 0x20, 0x3D, 0xD8, 0x00, 0xDE}));
     ASSERT_TRUE(WriteTextFileUnicode("", file.Path()));
-    EXPECT_EQ(ReadBytes(file.Path()), Bytes({0xFF, 0xFE}));
+    EXPECT_EQ(ReadFileBytes(file.Path()), Bytes({0xFF, 0xFE}));
 }
 
 TEST(CodecTextFiles, WriteTextFileAnsiWritesWindows1252)
 {
     TempFile file;
     ASSERT_TRUE(WriteTextFileAnsi(file.Path(), wxS("Été 5 €\r\n")));
-    EXPECT_EQ(ReadBytes(file.Path()), Bytes({0xC9, 't', 0xE9, ' ', '5', ' ', 0x80, 0x0D, 0x0A}));
+    EXPECT_EQ(ReadFileBytes(file.Path()), Bytes({0xC9, 't', 0xE9, ' ', '5', ' ', 0x80, 0x0D, 0x0A}));
 }
 
 TEST(CodecTextFiles, FailedConversionLeavesTheFileAlone)
 {
     TempFile file;
     const std::string before = Bytes({'a', ';', 'b', 0x0D, 0x0A, 0xE9});
-    WriteBytes(file.Path(), before);
+    WriteFileBytes(file.Path(), before);
     EXPECT_FALSE(WriteTextFileAnsi(file.Path(), wxS("Ā")));
-    EXPECT_EQ(ReadBytes(file.Path()), before);
+    EXPECT_EQ(ReadFileBytes(file.Path()), before);
 
     const wxString missing = file.Path() + ".new";
     EXPECT_FALSE(WriteTextFileAnsi(missing, wxS("😀")));
