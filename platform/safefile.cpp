@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <new>
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -136,27 +137,32 @@ bool ReadWholeFile(const wxString& path, std::string& bytes, int* error)
     struct stat info;
     if (fstat(file.Get(), &info) != 0)
         return Fail(error, errno);
+    // One byte more than the file's size: the read that finds the end needs no growing.
+    const size_t size = S_ISREG(info.st_mode) && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
     std::string content;
-    size_t capacity = S_ISREG(info.st_mode) && info.st_size > 0 ? static_cast<size_t>(info.st_size) + 1 : 65536;
-    for (;;)
+    size_t used = 0;
+    try
     {
-        const size_t used = content.size();
-        content.resize(std::max(capacity, used + 4096));
-        const ssize_t n = read(file.Get(), &content[used], content.size() - used);
-        if (n < 0)
+        content.resize(size < 65536 ? 65536 : size + 1);
+        for (;;)
         {
-            if (errno == EINTR)
-            {
-                content.resize(used);
+            if (used == content.size())
+                content.resize(content.size() * 2);
+            const ssize_t n = read(file.Get(), &content[used], content.size() - used);
+            if (n < 0 && errno == EINTR)
                 continue;
-            }
-            return Fail(error, errno);
+            if (n < 0)
+                return Fail(error, errno);
+            if (n == 0)
+                break;
+            used += static_cast<size_t>(n);
         }
-        content.resize(used + static_cast<size_t>(n));
-        if (n == 0)
-            break;
-        capacity = content.size() * 2;
     }
+    catch (const std::bad_alloc&)
+    {
+        return Fail(error, ENOMEM);
+    }
+    content.resize(used);
     bytes.swap(content);
     return true;
 }

@@ -817,6 +817,7 @@ TEST_F(DocumentFile, ASaveFailsWhileAnotherProcessHoldsTheFile)
     EXPECT_FALSE(m_doc.Save(own));
     EXPECT_EQ(m_doc.lastError, static_cast<uint32_t>(EWOULDBLOCK));
     EXPECT_EQ(m_doc.title, "labo.tqx");
+    EXPECT_EQ(m_doc.path, own);
     EXPECT_TRUE(m_doc.modified);
     EXPECT_TRUE(m_doc.readOnly);
     EXPECT_EQ(ReadFileBytes(own), before);
