@@ -2,6 +2,30 @@
 
 #include "model/document.h"
 
+#include <ctime>
+
+namespace
+{
+// Every record built stamps itself, thousands of them when a document is read, and each
+// local-time conversion of the C library re-reads the time zone: work today out once a day.
+const wxDateTime& Today()
+{
+    static wxDateTime today;
+    static time_t from = 1;
+    static time_t to = 0;
+    const time_t now = time(nullptr);
+    if (now < from || now >= to)
+    {
+        today = wxDateTime::Today();
+        from = today.GetTicks();
+        to = (today + wxDateSpan::Day()).GetTicks();
+        if (from == static_cast<time_t>(-1) || to == static_cast<time_t>(-1))
+            to = from; // outside the range of time_t: no caching
+    }
+    return today;
+}
+}
+
 CData::CData()
 {
     Touch();
@@ -11,6 +35,6 @@ CData::~CData() = default;
 
 void CData::Touch()
 {
-    date = wxDateTime::Today();
+    date = Today();
     userName = g_document.GetCurrentUserName();
 }
