@@ -315,12 +315,21 @@ int CompareDoubles(double a, double b)
 
 wxString XmlEscape(const wxString& text)
 {
-    wxString escaped(text);
-    escaped.Replace("&", "&amp;");
-    escaped.Replace("<", "&lt;");
-    escaped.Replace(">", "&gt;");
-    escaped.Replace("'", "&apos;");
-    escaped.Replace("\"", "&quot;");
+    // One pass; the ampersand of an entity already in the text is escaped again.
+    wxString escaped;
+    escaped.reserve(text.length());
+    for (const wxUniChar c : text)
+    {
+        switch (c.GetValue())
+        {
+        case '&': escaped += wxS("&amp;"); break;
+        case '<': escaped += wxS("&lt;"); break;
+        case '>': escaped += wxS("&gt;"); break;
+        case '\'': escaped += wxS("&apos;"); break;
+        case '"': escaped += wxS("&quot;"); break;
+        default: escaped += c;
+        }
+    }
     return escaped;
 }
 
