@@ -1,5 +1,6 @@
 // Stock CSV import and export of 50,000 articles, beside a bare read of the same file's bytes.
 // Goal: the import within 4 x the bare read.
+#include "bench/benchtiming.h"
 #include "model/document.h"
 #include "model/table.h"
 #include "model/utils.h"
@@ -23,15 +24,7 @@ const int k_runs = 9;
 
 double MedianMs(const std::function<void()>& run)
 {
-    std::vector<double> times;
-    for (int i = 0; i < k_runs; ++i)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return MedianMs(k_runs, run);
 }
 
 void FillStock(CDocument& doc)

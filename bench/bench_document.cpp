@@ -1,6 +1,7 @@
 // Saving and loading a large document, beside the toolkit's XML reader alone on the same file and
 // the writing of the same bytes alone. Goals: load within 1.5 x the bare XML read, save within
 // 2 x the bare write.
+#include "bench/benchtiming.h"
 #include "model/document.h"
 #include "platform/password.h"
 #include "platform/safefile.h"
@@ -34,15 +35,7 @@ const int k_runs = 7;
 
 double MedianMs(const std::function<void()>& run)
 {
-    std::vector<double> times;
-    for (int i = 0; i < k_runs; ++i)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return MedianMs(k_runs, run);
 }
 
 wxDateTime Day(int i)
