@@ -24,7 +24,7 @@ const int k_runs = 9;
 
 double MedianMs(const std::function<void()>& run)
 {
-    return MedianMs(k_runs, run);
+    return ::MedianMs(k_runs, run);
 }
 
 void FillStock(CDocument& doc)

@@ -35,7 +35,7 @@ const int k_runs = 7;
 
 double MedianMs(const std::function<void()>& run)
 {
-    return MedianMs(k_runs, run);
+    return ::MedianMs(k_runs, run);
 }
 
 wxDateTime Day(int i)
