@@ -1,7 +1,7 @@
 #include "labels/labelchildview.h"
 
 #include "labels/labelformat.h"
-#include "shell/pagestatus.h"
+#include "ui/pagestatus.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "planning/calendarchildview.h"
 
 #include "model/document.h"
-#include "shell/pagestatus.h"
+#include "ui/pagestatus.h"
 
 wxBEGIN_EVENT_TABLE(CCalendarChildView, wxWindow)
     EVT_INIT_DIALOG(CCalendarChildView::OnInitDialog)

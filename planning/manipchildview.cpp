@@ -1,7 +1,7 @@
 #include "planning/manipchildview.h"
 
 #include "model/document.h"
-#include "shell/pagestatus.h"
+#include "ui/pagestatus.h"
 
 wxBEGIN_EVENT_TABLE(CManipChildView, wxWindow)
     EVT_INIT_DIALOG(CManipChildView::OnInitDialog)

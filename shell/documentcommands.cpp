@@ -4,11 +4,11 @@
 #include "model/document.h"
 #include "platform/busycursor.h"
 #include "platform/gui/messagebox.h"
-#include "shell/access.h"
 #include "shell/identdialog.h"
 #include "shell/options.h"
 #include "shell/recentfiles.h"
-#include "shell/tabbar.h"
+#include "ui/access.h"
+#include "ui/tabbar.h"
 
 #include <wx/app.h>
 #include <wx/filedlg.h>

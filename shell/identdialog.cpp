@@ -1,8 +1,8 @@
 #include "shell/identdialog.h"
 
 #include "model/document.h"
-#include "model/drawing.h"
 #include "platform/gui/messagebox.h"
+#include "ui/drawing.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>

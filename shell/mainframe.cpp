@@ -3,20 +3,21 @@
 #include "labels/labelchildview.h"
 #include "labels/labelformat.h"
 #include "model/document.h"
-#include "model/drawing.h"
 #include "planning/calendarchildview.h"
 #include "planning/manipchildview.h"
 #include "platform/busycursor.h"
 #include "platform/gui/messagebox.h"
-#include "shell/ids.h"
+#include "platform/programfile.h"
 #include "shell/mainlayout.h"
 #include "shell/options.h"
-#include "shell/searchbox.h"
-#include "shell/statusbar.h"
-#include "shell/tabbar.h"
-#include "shell/toolbar.h"
 #include "stock/basketchildview.h"
 #include "stock/stockchildview.h"
+#include "ui/drawing.h"
+#include "ui/ids.h"
+#include "ui/searchbox.h"
+#include "ui/statusbar.h"
+#include "ui/tabbar.h"
+#include "ui/toolbar.h"
 
 #include <wx/app.h>
 #include <wx/display.h>
@@ -27,6 +28,7 @@
 #include <wx/utils.h>
 
 CMainFrame* g_mainFrame = nullptr;
+CPageHost* g_pageHost = nullptr;
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(CMainFrame, wxFrame)
@@ -105,18 +107,13 @@ void AppendItem(wxMenu& menu, int id, const wxString& label)
 }
 }
 
-wxString ProgramFile(const wxString& relative)
-{
-    const wxFileName executable(wxStandardPaths::Get().GetExecutablePath());
-    return executable.GetPath() + wxFILE_SEP_PATH + relative;
-}
-
 CMainFrame::CMainFrame(const wxString& title, const wxPoint& position, const wxSize& size)
     : wxFrame(nullptr, wxID_ANY, title, position, size, wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN, "frame")
 {
     CBusyCursorScope busy;
     SetOwnFont(g_dialogFont);
     g_mainFrame = this;
+    g_pageHost = this;
 
     recentMenu = new wxMenu;
     UpdateRecentFilesMenu();
@@ -147,6 +144,7 @@ CMainFrame::CMainFrame(const wxString& title, const wxPoint& position, const wxS
 CMainFrame::~CMainFrame()
 {
     g_mainFrame = nullptr;
+    g_pageHost = nullptr;
 }
 
 void CMainFrame::ResetDocument(bool emptySchool)

@@ -1,7 +1,7 @@
 // The program's one top-level window: drawn bars, five pages, popup menus and the document commands.
 #pragma once
 
-#include "shell/commandstate.h"
+#include "ui/pagehost.h"
 
 #include <wx/frame.h>
 #include <wx/menu.h>
@@ -21,13 +21,13 @@ enum
     PAGE_COUNT
 };
 
-class CMainFrame : public wxFrame
+class CMainFrame : public wxFrame, public CPageHost
 {
 public:
     CMainFrame(const wxString& title, const wxPoint& position, const wxSize& size);
     ~CMainFrame() override;
 
-    void UpdateCommands(const CCommandState& state);
+    void UpdateCommands(const CCommandState& state) override;
     void ShowView(wxWindow* page);
     void LayoutChildren();
     void RefreshViews();
@@ -126,5 +126,3 @@ private:
 
 extern CMainFrame* g_mainFrame;
 
-// The file beside the executable at that relative path.
-wxString ProgramFile(const wxString& relative);

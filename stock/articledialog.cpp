@@ -1,11 +1,11 @@
 #include "stock/articledialog.h"
 
 #include "model/document.h"
-#include "model/drawing.h"
 #include "model/utils.h"
 #include "platform/gui/messagebox.h"
-#include "shell/doubletextctrl.h"
-#include "stock/dialogcontrols.h"
+#include "ui/dialogcontrols.h"
+#include "ui/doubletextctrl.h"
+#include "ui/drawing.h"
 
 #include <wx/combobox.h>
 #include <wx/spinctrl.h>

@@ -1,6 +1,6 @@
 #include "stock/articlelistctrl.h"
 
-#include "model/drawing.h"
+#include "ui/drawing.h"
 
 #include <algorithm>
 #include <unordered_set>

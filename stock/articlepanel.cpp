@@ -1,10 +1,11 @@
 #include "stock/articlepanel.h"
 
 #include "model/article.h"
-#include "model/drawing.h"
 #include "model/utils.h"
-#include "shell/statictext.h"
+#include "stock/articlelistctrl.h"
 #include "stock/stocklogic.h"
+#include "ui/drawing.h"
+#include "ui/statictext.h"
 
 #include <wx/statline.h>
 
@@ -115,4 +116,10 @@ void CArticlePanel::ShowArticle(const CArticle* article)
     }
     Refresh(false);
     Thaw();
+}
+
+void ShowSelectedArticle(CArticleListCtrl* list, CArticlePanel* panel)
+{
+    if (panel)
+        panel->ShowArticle(list ? list->GetSingleSelectedArticle() : nullptr);
 }

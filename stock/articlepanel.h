@@ -1,9 +1,10 @@
 // Side panel of the stock and basket pages: the values of the one selected article.
 #pragma once
 
-#include "shell/gradientpanel.h"
+#include "ui/gradientpanel.h"
 
 class CArticle;
+class CArticleListCtrl;
 class CMyStaticText;
 
 enum EArticlePanelLayout
@@ -46,3 +47,6 @@ protected:
 private:
     CMyStaticText* values[PANEL_VALUE_COUNT_OF_VALUES] = {};
 };
+
+// The panel shows the article of the one selected row, and nothing with none or several selected.
+void ShowSelectedArticle(CArticleListCtrl* list, CArticlePanel* panel);

@@ -2,7 +2,7 @@
 
 #include "model/document.h"
 #include "model/utils.h"
-#include "shell/pagestatus.h"
+#include "ui/pagestatus.h"
 
 wxBEGIN_EVENT_TABLE(CBasketChildView, wxWindow)
     EVT_INIT_DIALOG(CBasketChildView::OnInitDialog)

@@ -1,7 +1,7 @@
 #include "stock/quantitydialog.h"
 
-#include "model/drawing.h"
-#include "stock/dialogcontrols.h"
+#include "ui/dialogcontrols.h"
+#include "ui/drawing.h"
 
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>

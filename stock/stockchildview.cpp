@@ -1,19 +1,19 @@
 #include "stock/stockchildview.h"
 
 #include "model/document.h"
-#include "model/drawing.h"
 #include "platform/busycursor.h"
 #include "platform/gui/messagebox.h"
-#include "shell/access.h"
-#include "shell/ids.h"
-#include "shell/mainframe.h"
 #include "stock/articledialog.h"
 #include "stock/articlelistctrl.h"
 #include "stock/articlepanel.h"
-#include "stock/filechooser.h"
-#include "stock/pagehandlers.h"
 #include "stock/quantitydialog.h"
 #include "stock/stocklogic.h"
+#include "ui/access.h"
+#include "ui/drawing.h"
+#include "ui/filechooser.h"
+#include "ui/ids.h"
+#include "ui/pagehandlers.h"
+#include "ui/pagestatus.h"
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
@@ -174,8 +174,7 @@ CCommandState CStockChildView::GetCommandState() const
 
 void CStockChildView::UpdateCommands()
 {
-    if (g_mainFrame)
-        g_mainFrame->UpdateCommands(GetCommandState());
+    ReportCommandState(GetCommandState());
 }
 
 void CStockChildView::ShowSelection()

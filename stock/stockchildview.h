@@ -1,7 +1,7 @@
 // The stock page: the list of the document's stock articles and their side panel.
 #pragma once
 
-#include "shell/commandstate.h"
+#include "ui/commandstate.h"
 
 #include <wx/window.h>
 

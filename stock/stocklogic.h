@@ -2,7 +2,7 @@
 #pragma once
 
 #include "model/article.h"
-#include "shell/commandstate.h"
+#include "ui/commandstate.h"
 
 #include <wx/string.h>
 

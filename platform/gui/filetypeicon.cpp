@@ -1,5 +1,5 @@
 // Icon of a file's type from the icon theme, guessed from the name alone.
-#include "model/drawing.h"
+#include "platform/gui/filetypeicon.h"
 
 #include <wx/bitmap.h>
 #include <wx/icon.h>

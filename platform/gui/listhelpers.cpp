@@ -1,11 +1,14 @@
 // List styling and the GTK stand-ins for the native sorted style and sort arrows.
-#include "model/drawing.h"
+#include "platform/gui/listhelpers.h"
 
 #include <wx/headerctrl.h>
 #include <wx/listctrl.h>
 
 #include <algorithm>
 #include <vector>
+
+const wxColour g_evenRowColour(255, 255, 255);
+const wxColour g_oddRowColour(245, 250, 253);
 
 void SetListCtrlStyle(wxListCtrl*)
 {

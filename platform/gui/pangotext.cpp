@@ -1,5 +1,5 @@
 // Text boxes drawn with Pango on the graphics context's cairo context.
-#include "model/drawing.h"
+#include "platform/gui/textbox.h"
 
 #include <wx/graphics.h>
 

@@ -5,9 +5,9 @@
 #include "model/document.h"
 #include "model/utils.h"
 #include "platform/gui/gtkstyle.h"
-#include "shell/doubletextctrl.h"
 #include "stock/articledialog.h"
 #include "stock/quantitydialog.h"
+#include "ui/doubletextctrl.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>

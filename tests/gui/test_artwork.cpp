@@ -2,11 +2,11 @@
 // With TESSAROC_SCREENSHOT=file.png the bars are also saved as they show on screen.
 #include "guitest.h"
 
-#include "shell/ids.h"
-#include "shell/searchbox.h"
-#include "shell/statusbar.h"
-#include "shell/tabbar.h"
-#include "shell/toolbar.h"
+#include "ui/ids.h"
+#include "ui/searchbox.h"
+#include "ui/statusbar.h"
+#include "ui/tabbar.h"
+#include "ui/toolbar.h"
 
 #include <wx/dcscreen.h>
 #include <wx/filename.h>

@@ -1,11 +1,11 @@
 // Drawn tool bar, tab bar and status bar: layout, states, the click rules and the commands sent.
 #include "guitest.h"
 
-#include "shell/barlayout.h"
-#include "shell/ids.h"
-#include "shell/statusbar.h"
-#include "shell/tabbar.h"
-#include "shell/toolbar.h"
+#include "ui/barlayout.h"
+#include "ui/ids.h"
+#include "ui/statusbar.h"
+#include "ui/tabbar.h"
+#include "ui/toolbar.h"
 
 #include <wx/frame.h>
 #include <wx/uiaction.h>

@@ -2,11 +2,11 @@
 #include "guitest.h"
 
 #include "model/utils.h"
-#include "shell/datetimepicker.h"
-#include "shell/doubletextctrl.h"
-#include "shell/ids.h"
-#include "shell/searchbox.h"
-#include "shell/statictext.h"
+#include "ui/datetimepicker.h"
+#include "ui/doubletextctrl.h"
+#include "ui/ids.h"
+#include "ui/searchbox.h"
+#include "ui/statictext.h"
 
 #include <wx/calctrl.h>
 #include <wx/dateevt.h>

@@ -1,9 +1,9 @@
 // Drag state machine, the page view's drag cursor and drop, and the page fit.
 #include "guitest.h"
 
-#include "shell/dragdropview.h"
-#include "shell/dragdropwindow.h"
-#include "shell/gradientpanel.h"
+#include "ui/dragdropview.h"
+#include "ui/dragdropwindow.h"
+#include "ui/gradientpanel.h"
 
 #include <wx/dcscreen.h>
 #include <wx/frame.h>

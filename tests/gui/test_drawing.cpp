@@ -1,7 +1,7 @@
 // Drawing helpers measured on bitmaps, and the list helpers on a real list control.
 #include "guitest.h"
 
-#include "model/drawing.h"
+#include "ui/drawing.h"
 
 #include <wx/frame.h>
 #include <wx/graphics.h>

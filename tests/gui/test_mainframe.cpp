@@ -4,16 +4,16 @@
 
 #include "labels/labelformat.h"
 #include "model/document.h"
-#include "shell/access.h"
-#include "shell/ids.h"
 #include "shell/mainframe.h"
 #include "shell/mainlayout.h"
 #include "shell/options.h"
 #include "shell/recentfiles.h"
-#include "shell/searchbox.h"
-#include "shell/statusbar.h"
-#include "shell/tabbar.h"
-#include "shell/toolbar.h"
+#include "ui/access.h"
+#include "ui/ids.h"
+#include "ui/searchbox.h"
+#include "ui/statusbar.h"
+#include "ui/tabbar.h"
+#include "ui/toolbar.h"
 
 #include <wx/display.h>
 #include <wx/dialog.h>

@@ -7,15 +7,15 @@
 #include "model/utils.h"
 #include "platform/gui/gtkstyle.h"
 #include "platform/gui/messagebox.h"
-#include "shell/doubletextctrl.h"
-#include "shell/ids.h"
-#include "shell/statictext.h"
 #include "stock/articledialog.h"
 #include "stock/articlelistctrl.h"
 #include "stock/articlepanel.h"
-#include "stock/filechooser.h"
 #include "stock/quantitydialog.h"
 #include "stock/stockchildview.h"
+#include "ui/doubletextctrl.h"
+#include "ui/filechooser.h"
+#include "ui/ids.h"
+#include "ui/statictext.h"
 
 #include <wx/app.h>
 #include <wx/file.h>

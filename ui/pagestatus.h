@@ -1,7 +1,7 @@
 // Status texts of the pages.
 #pragma once
 
-#include "shell/commandstate.h"
+#include "ui/commandstate.h"
 
 #include <wx/string.h>
 

@@ -1,16 +1,12 @@
 // What the stock, basket, calendar and procedures pages share: the split between their main control and
-// side panel, and the panel showing the one selected article.
+// side panel.
 #pragma once
 
 #include <wx/gdicmn.h>
 
-class CArticleListCtrl;
-class CArticlePanel;
 class wxWindow;
 
 // The main control fills the client width left of the panel, which keeps its own width.
 void ComputeChildLayout(const wxSize& client, int panelWidth, wxRect& mainRect, wxRect& panelRect);
 // Places the page's main control and panel (either may be null).
 void LayoutChildren(wxWindow* page, wxWindow* main, wxWindow* panel);
-// The panel shows the article of the one selected row, and nothing with none or several selected.
-void ShowSelectedArticle(CArticleListCtrl* list, CArticlePanel* panel);

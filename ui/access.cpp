@@ -1,4 +1,4 @@
-#include "shell/access.h"
+#include "ui/access.h"
 
 #include "model/document.h"
 #include "platform/gui/messagebox.h"

@@ -1,4 +1,4 @@
-#include "shell/handlers.h"
+#include "ui/handlers.h"
 
 #include <wx/event.h>
 #include <wx/window.h>

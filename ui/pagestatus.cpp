@@ -1,6 +1,6 @@
-#include "shell/pagestatus.h"
+#include "ui/pagestatus.h"
 
-#include "shell/mainframe.h"
+#include "ui/pagehost.h"
 
 wxString CountStatus(int count, const wxString& singular, const wxString& plural)
 {
@@ -9,6 +9,6 @@ wxString CountStatus(int count, const wxString& singular, const wxString& plural
 
 void ReportCommandState(const CCommandState& state)
 {
-    if (g_mainFrame)
-        g_mainFrame->UpdateCommands(state);
+    if (g_pageHost)
+        g_pageHost->UpdateCommands(state);
 }

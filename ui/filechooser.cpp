@@ -1,4 +1,4 @@
-#include "stock/filechooser.h"
+#include "ui/filechooser.h"
 
 #include <wx/filedlg.h>
 

@@ -1,4 +1,4 @@
-#include "shell/barlayout.h"
+#include "ui/barlayout.h"
 
 #include <wx/bitmap.h>
 #include <wx/brush.h>
@@ -6,7 +6,7 @@
 #include <wx/settings.h>
 #include <wx/window.h>
 
-#include "shell/handlers.h"
+#include "ui/handlers.h"
 
 int LayoutBarItems(const std::vector<wxSize>& sizes, std::vector<wxRect>& rects)
 {

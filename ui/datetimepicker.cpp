@@ -1,4 +1,4 @@
-#include "shell/datetimepicker.h"
+#include "ui/datetimepicker.h"
 
 #include <wx/button.h>
 #include <wx/calctrl.h>

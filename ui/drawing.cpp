@@ -1,5 +1,5 @@
 // Panel frame, shadow, sheet, colour blend and the dialog font.
-#include "model/drawing.h"
+#include "ui/drawing.h"
 
 #include <wx/brush.h>
 #include <wx/graphics.h>
@@ -13,9 +13,6 @@ const wxFont& DialogFont()
     static const wxFont font(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Tahoma");
     return font;
 }
-
-const wxColour g_evenRowColour(255, 255, 255);
-const wxColour g_oddRowColour(245, 250, 253);
 
 namespace
 {

@@ -1,7 +1,7 @@
-#include "shell/tabbar.h"
+#include "ui/tabbar.h"
 
-#include "shell/barlayout.h"
-#include "shell/ids.h"
+#include "ui/barlayout.h"
+#include "ui/ids.h"
 
 #include <wx/dcbuffer.h>
 

@@ -1,6 +1,6 @@
-#include "shell/dragdropwindow.h"
+#include "ui/dragdropwindow.h"
 
-#include "shell/handlers.h"
+#include "ui/handlers.h"
 
 #include <wx/settings.h>
 

@@ -1,4 +1,4 @@
-#include "shell/statictext.h"
+#include "ui/statictext.h"
 
 CMyStaticText::CMyStaticText(wxWindow* parent, const wxString& label, const wxPoint& pos, const wxSize& size,
                              long style)

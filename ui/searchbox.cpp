@@ -1,6 +1,6 @@
-#include "shell/searchbox.h"
+#include "ui/searchbox.h"
 
-#include "shell/ids.h"
+#include "ui/ids.h"
 
 #include <wx/tooltip.h>
 

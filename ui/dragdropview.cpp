@@ -1,7 +1,7 @@
-#include "shell/dragdropview.h"
+#include "ui/dragdropview.h"
 
-#include "model/drawing.h"
-#include "shell/handlers.h"
+#include "ui/drawing.h"
+#include "ui/handlers.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/dcscreen.h>

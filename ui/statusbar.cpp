@@ -1,8 +1,8 @@
-#include "shell/statusbar.h"
+#include "ui/statusbar.h"
 
-#include "model/drawing.h"
-#include "shell/barlayout.h"
-#include "shell/handlers.h"
+#include "ui/barlayout.h"
+#include "ui/drawing.h"
+#include "ui/handlers.h"
 
 #include <wx/dcbuffer.h>
 

@@ -1,6 +1,6 @@
-#include "shell/toolbar.h"
+#include "ui/toolbar.h"
 
-#include "shell/barlayout.h"
+#include "ui/barlayout.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/utils.h>

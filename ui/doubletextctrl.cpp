@@ -1,4 +1,4 @@
-#include "shell/doubletextctrl.h"
+#include "ui/doubletextctrl.h"
 
 #include <wx/uilocale.h>
 

@@ -1,7 +1,7 @@
-#include "shell/gradientpanel.h"
+#include "ui/gradientpanel.h"
 
-#include "model/drawing.h"
-#include "shell/handlers.h"
+#include "ui/drawing.h"
+#include "ui/handlers.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/graphics.h>

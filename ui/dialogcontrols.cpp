@@ -1,4 +1,4 @@
-#include "stock/dialogcontrols.h"
+#include "ui/dialogcontrols.h"
 
 #include <wx/button.h>
 #include <wx/spinctrl.h>

@@ -1,7 +1,6 @@
-#include "stock/pagehandlers.h"
+#include "ui/pagehandlers.h"
 
-#include "stock/articlelistctrl.h"
-#include "stock/articlepanel.h"
+#include <wx/window.h>
 
 #include <algorithm>
 
@@ -23,10 +22,4 @@ void LayoutChildren(wxWindow* page, wxWindow* main, wxWindow* panel)
         main->SetSize(mainRect);
     if (panel)
         panel->SetSize(panelRect);
-}
-
-void ShowSelectedArticle(CArticleListCtrl* list, CArticlePanel* panel)
-{
-    if (panel)
-        panel->ShowArticle(list ? list->GetSingleSelectedArticle() : nullptr);
 }

@@ -1,7 +1,7 @@
 // Page view in millimetres, scaled to fit its window and centred, with a drag cursor.
 #pragma once
 
-#include "shell/dragdropwindow.h"
+#include "ui/dragdropwindow.h"
 
 #include <wx/bitmap.h>
 #include <wx/cursor.h>
