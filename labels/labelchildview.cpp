@@ -25,7 +25,7 @@ void CLabelChildView::UpdateCommands()
     state.search = true;
     state.status = wxString::Format("Format: %s, Zoom: %d%%", g_labelFormats[g_labelFormatIndex].name,
                                     static_cast<int>(std::lround(zoom * 100)));
-    ReportCommandState(state);
+    ReportCommandState(this, state);
 }
 
 void CLabelChildView::OnShow(wxShowEvent& event)

@@ -22,7 +22,7 @@ void CCalendarChildView::UpdateCommands()
     state.add = true;
     state.view = true;
     state.status = CountStatus(static_cast<int>(g_document.events.size()), wxS("évènement"), wxS("évènements"));
-    ReportCommandState(state);
+    ReportCommandState(this, state);
 }
 
 void CCalendarChildView::OnInitDialog(wxInitDialogEvent&)

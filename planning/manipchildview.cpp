@@ -21,7 +21,7 @@ void CManipChildView::UpdateCommands()
     CCommandState state;
     state.add = true;
     state.status = CountStatus(static_cast<int>(g_document.manips.size()), "manipulation", "manipulations");
-    ReportCommandState(state);
+    ReportCommandState(this, state);
 }
 
 void CManipChildView::OnInitDialog(wxInitDialogEvent&)

@@ -326,6 +326,11 @@ void CMainFrame::UpdateTitle()
     SetTitle(title + " - " + AppName());
 }
 
+void CMainFrame::ReportPageState(const wxWindow*, const CCommandState& state)
+{
+    UpdateCommands(state);
+}
+
 void CMainFrame::UpdateCommands(const CCommandState& state)
 {
     fileMenu.Enable(ID_IMPORT, state.import);

@@ -27,7 +27,8 @@ public:
     CMainFrame(const wxString& title, const wxPoint& position, const wxSize& size);
     ~CMainFrame() override;
 
-    void UpdateCommands(const CCommandState& state) override;
+    void UpdateCommands(const CCommandState& state);
+    void ReportPageState(const wxWindow* page, const CCommandState& state) override;
     void ShowView(wxWindow* page);
     void LayoutChildren();
     void RefreshViews();

@@ -25,7 +25,7 @@ void CBasketChildView::UpdateCommands()
     state.orderForm = count > 0;
     state.status = wxString::Format("%d %s. Montant total: %s", count, count == 1 ? "article" : "articles",
                                     PriceToString(true, g_document.basketTotal));
-    ReportCommandState(state);
+    ReportCommandState(this, state);
 }
 
 void CBasketChildView::OnInitDialog(wxInitDialogEvent&)

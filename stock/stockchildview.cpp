@@ -174,7 +174,7 @@ CCommandState CStockChildView::GetCommandState() const
 
 void CStockChildView::UpdateCommands()
 {
-    ReportCommandState(GetCommandState());
+    ReportCommandState(this, GetCommandState());
 }
 
 void CStockChildView::ShowSelection()

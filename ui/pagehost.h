@@ -3,13 +3,15 @@
 
 #include "ui/commandstate.h"
 
+class wxWindow;
+
 class CPageHost
 {
 public:
     virtual ~CPageHost() = default;
 
-    // Enables the commands and shows the status text of the page that is shown.
-    virtual void UpdateCommands(const CCommandState& state) = 0;
+    // A page's command state: its enable flags and status text.
+    virtual void ReportPageState(const wxWindow* page, const CCommandState& state) = 0;
 };
 
 // The main window while it exists (pages are built while it is); null before and after.

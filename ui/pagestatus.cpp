@@ -7,8 +7,8 @@ wxString CountStatus(int count, const wxString& singular, const wxString& plural
     return wxString::Format("%d %s.", count, count == 1 ? singular : plural);
 }
 
-void ReportCommandState(const CCommandState& state)
+void ReportCommandState(const wxWindow* page, const CCommandState& state)
 {
     if (g_pageHost)
-        g_pageHost->UpdateCommands(state);
+        g_pageHost->ReportPageState(page, state);
 }
