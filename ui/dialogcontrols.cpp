@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <climits>
 
-wxButton* CreateOkButton(wxWindow* parent, const wxPoint& pos, const wxSize& size)
+wxButton* CreateOkButton(wxWindow* parent, const wxPoint& pos, const wxSize& size, const wxString& label)
 {
-    auto* button = new wxButton(parent, wxID_ANY, "OK", pos, size);
+    auto* button = new wxButton(parent, wxID_ANY, label, pos, size);
     button->SetId(wxID_OK);
     button->SetDefault();
     return button;

@@ -1,6 +1,16 @@
 #include "ui/recorddialog.h"
 
+#include "ui/drawing.h"
+
 #include <wx/dateevt.h>
+
+CRecordDialog::CRecordDialog(wxWindow* parent, const wxString& title, const wxSize& clientDialogUnits)
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "dialog")
+{
+    SetFont(g_dialogFont);
+    SetClientSize(ConvertDialogToPixels(clientDialogUnits));
+    CentreOnParent();
+}
 
 void CRecordDialog::OnModified(wxCommandEvent& event)
 {

@@ -10,6 +10,8 @@ class CRecordDialog : public wxDialog
 {
 public:
     using wxDialog::wxDialog;
+    // A dialog in the dialog font, its client area of that size in dialog units, centred on its parent.
+    CRecordDialog(wxWindow* parent, const wxString& title, const wxSize& clientDialogUnits);
 
     bool IsModified() const { return modified; }
 

@@ -108,3 +108,14 @@ bool SortItemsKeepSelection(wxListCtrl* list, wxListCtrlCompare compare, wxIntPt
     }
     return sorted;
 }
+
+int CountSelectedRows(const wxListCtrl* list)
+{
+    int count = 0;
+    if (!list)
+        return count;
+    for (long i = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); i != -1;
+         i = list->GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        ++count;
+    return count;
+}

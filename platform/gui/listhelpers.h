@@ -32,3 +32,5 @@ void StripeListRows(wxListCtrl* list);
 long InsertSortedItem(wxListCtrl* list, const wxString& text, int image = -1);
 // SortItems that keeps the selected and focused rows (found again by their item data).
 bool SortItemsKeepSelection(wxListCtrl* list, wxListCtrlCompare compare, wxIntPtr data);
+// The selected rows counted one by one: the GTK list's own count still holds deleted rows.
+int CountSelectedRows(const wxListCtrl* list);

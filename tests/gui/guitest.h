@@ -9,13 +9,17 @@
 #include <wx/bitmap.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/dialog.h>
 #include <wx/event.h>
 #include <wx/image.h>
+#include <wx/listctrl.h>
+#include <wx/modalhook.h>
 #include <wx/stopwatch.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#include <deque>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -98,6 +102,40 @@ inline void TypeText(wxTextCtrl* text, const wxString& chars)
         TypeChar(text, static_cast<wxChar>(c.GetValue()));
 }
 
+// A click on the window's button of that id, as the button sends it.
+inline void ClickButton(wxWindow* window, int id)
+{
+    wxWindow* button = window->FindWindow(id);
+    ASSERT_TRUE(button) << "no button " << id;
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+}
+
+inline void SelectRow(wxListCtrl* list, long row, bool selected = true)
+{
+    list->SetItemState(row, selected ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
+}
+
+// The texts of one column, from the first row to the last.
+inline std::vector<wxString> ColumnTexts(wxListCtrl* list, int column = 0)
+{
+    std::vector<wxString> texts;
+    for (long row = 0; row < list->GetItemCount(); ++row)
+        texts.push_back(list->GetItemText(row, column));
+    return texts;
+}
+
+// A list event as the list control sends it (a row for activation, a key code for a key).
+inline void SendListEvent(wxListCtrl* list, wxEventType type, long row, int keyCode = 0)
+{
+    wxListEvent event(type, list->GetId());
+    event.SetEventObject(list);
+    event.m_itemIndex = row;
+    event.m_code = keyCode;
+    list->GetEventHandler()->ProcessEvent(event);
+}
+
 // Counts the events of one type (and id, when given) that reach a handler, keeping their strings.
 class CEventRecorder
 {
@@ -150,6 +188,59 @@ public:
 private:
     MessageBoxHandler previous;
 };
+
+// Answers the modal dialogs in the order expected; an unexpected one fails and is cancelled unseen.
+class CDialogScript : public wxModalDialogHook
+{
+public:
+    using Answer = std::function<int(wxDialog*)>;
+
+    CDialogScript() { Register(); }
+    ~CDialogScript() override { Unregister(); }
+    CDialogScript(const CDialogScript&) = delete;
+    CDialogScript& operator=(const CDialogScript&) = delete;
+
+    void Expect(Answer answer) { answers.push_back(std::move(answer)); }
+    bool Done() const { return answers.empty(); }
+
+    std::vector<wxString> titles;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        titles.push_back(dialog->GetTitle());
+        if (answers.empty())
+        {
+            ADD_FAILURE() << "unexpected dialog \"" << dialog->GetTitle().utf8_str() << "\"";
+            return wxID_CANCEL;
+        }
+        Answer answer = std::move(answers.front());
+        answers.pop_front();
+        return answer(dialog);
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    std::deque<Answer> answers;
+};
+
+// A dialog of that class answered after an edit (none when empty); "OK" goes through the dialog's own CheckValues and
+// becomes a cancel when they refuse, as the real dialog would not end.
+template <typename Dialog>
+CDialogScript::Answer AnswerDialog(std::function<void(Dialog&)> edit, int code = wxID_OK)
+{
+    return [edit, code](wxDialog* dialog) -> int {
+        auto* typed = dynamic_cast<Dialog*>(dialog);
+        if (!typed)
+        {
+            ADD_FAILURE() << "not the dialog expected: \"" << dialog->GetTitle().utf8_str() << "\"";
+            return wxID_CANCEL;
+        }
+        if (edit)
+            edit(*typed);
+        return code == wxID_OK && !typed->CheckValues() ? wxID_CANCEL : code;
+    };
+}
 
 // What the window shows on screen now (after its pending paints), as an image.
 inline wxImage GrabWindow(wxWindow* window)

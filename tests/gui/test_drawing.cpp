@@ -371,6 +371,19 @@ TEST_F(ListTest, SortKeepsTheSelectedRows)
     EXPECT_EQ(1, list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED));
 }
 
+TEST_F(ListTest, SelectedRowsAreCountedAfterDeletions)
+{
+    for (const char* name : {"a", "b", "c", "d"})
+        list->InsertItem(list->GetItemCount(), name);
+    list->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    list->SetItemState(3, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    EXPECT_EQ(2, CountSelectedRows(list));
+    list->DeleteItem(0);
+    EXPECT_EQ(1, CountSelectedRows(list));
+    list->DeleteItem(2);
+    EXPECT_EQ(0, CountSelectedRows(list));
+}
+
 TEST_F(ListTest, SortArrows)
 {
     EXPECT_TRUE(SetListSortArrow(list, 1, SORT_ARROW_DESCENDING));

@@ -58,19 +58,13 @@ bool WaitFor(const std::function<bool()>& condition, long timeoutMs = 5000)
     return condition();
 }
 
-// Answers the modal dialogs in the order expected; an unexpected one fails and is cancelled unseen.
-class CDialogScript : public wxModalDialogHook
+// The modal dialogs and the file dialogs, answered in the order expected.
+class CDialogScript : public guitest::CDialogScript
 {
 public:
-    using Answer = std::function<int(wxDialog*)>;
-
-    CDialogScript() { Register(); }
-    ~CDialogScript() override { Unregister(); }
-
-    void Expect(Answer answer) { answers.push_back(std::move(answer)); }
     // The next file dialog gives this path, or is cancelled with an empty one.
     void ExpectFile(const wxString& path) { files.push_back(path); }
-    bool Done() const { return answers.empty() && files.empty(); }
+    bool Done() const { return guitest::CDialogScript::Done() && files.empty(); }
 
     bool ChooseFile(const wxString& message, const wxString& defaultFile, long style, wxString& path)
     {
@@ -85,42 +79,16 @@ public:
         return !path.empty();
     }
 
-    std::vector<wxString> titles;
     std::vector<wxString> fileDialogs;
 
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        titles.push_back(dialog->GetTitle());
-        if (answers.empty())
-        {
-            ADD_FAILURE() << "unexpected dialog \"" << dialog->GetTitle().utf8_str() << "\"";
-            return wxID_CANCEL;
-        }
-        Answer answer = std::move(answers.front());
-        answers.pop_front();
-        return answer(dialog);
-    }
-    void Exit(wxDialog*) override {}
-
 private:
-    std::deque<Answer> answers;
     std::deque<wxString> files;
 };
 
 // An article dialog answered after an edit: OK goes through the dialog's own check.
 CDialogScript::Answer EditArticle(std::function<void(CArticleDialog&)> edit, int code = wxID_OK)
 {
-    return [edit, code](wxDialog* dialog) -> int {
-        auto* article = dynamic_cast<CArticleDialog*>(dialog);
-        if (!article)
-        {
-            ADD_FAILURE() << "not an article dialog";
-            return wxID_CANCEL;
-        }
-        edit(*article);
-        return code == wxID_OK && !article->CheckValues() ? wxID_CANCEL : code;
-    };
+    return guitest::AnswerDialog<CArticleDialog>(std::move(edit), code);
 }
 
 void SpinTo(wxSpinCtrl* spin, int value)
