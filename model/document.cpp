@@ -1,5 +1,6 @@
 #include "model/document.h"
 
+#include "model/utils.h"
 #include "platform/filelock.h"
 #include "platform/password.h"
 
@@ -63,6 +64,21 @@ bool CUser::CheckPassword(const wxString& typed) const
 bool CUser::HasVerifier() const
 {
     return IsPasswordVerifier(password);
+}
+
+wxString CUser::GetLevelName() const
+{
+    switch (level)
+    {
+    case 0:
+        return wxS("Invité");
+    case 1:
+        return "Utilisateur";
+    case 2:
+        return "Administrateur";
+    default:
+        return IntToString(level);
+    }
 }
 
 CDocument::CDocument() = default;

@@ -40,6 +40,8 @@ struct CUser
     bool CheckPassword(const wxString& typed) const;
     // The password line holds a verifier, not a clear password of an older file.
     bool HasVerifier() const;
+    // "Invité", "Utilisateur" or "Administrateur"; a level outside 0 to 2 shows as its number.
+    wxString GetLevelName() const;
 
     wxString name;
     wxString password;
