@@ -248,30 +248,8 @@ void CMainFrame::UpdateRecentFilesMenu()
     }
 }
 
-void CMainFrame::OnChangeUser(wxCommandEvent&)
-{
-    CIdentDialog dialog(this);
-    dialog.ShowModal();
-}
-
-// The administration dialogs come with their own pages of the program; until then the commands
-// check the level and stop.
+// Until the school dialog is built, the command checks the level and stops.
 void CMainFrame::OnSchool(wxCommandEvent&)
-{
-    CheckAccessLevel(2);
-}
-
-void CMainFrame::OnRooms(wxCommandEvent&)
-{
-    CheckAccessLevel(2);
-}
-
-void CMainFrame::OnUsers(wxCommandEvent&)
-{
-    CheckAccessLevel(2);
-}
-
-void CMainFrame::OnProviders(wxCommandEvent&)
 {
     CheckAccessLevel(2);
 }

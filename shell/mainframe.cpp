@@ -8,10 +8,15 @@
 #include "platform/busycursor.h"
 #include "platform/gui/messagebox.h"
 #include "platform/programfile.h"
+#include "shell/identdialog.h"
 #include "shell/mainlayout.h"
 #include "shell/options.h"
+#include "shell/usersdialog.h"
 #include "stock/basketchildview.h"
+#include "stock/locationsdialog.h"
+#include "stock/providersdialog.h"
 #include "stock/stockchildview.h"
+#include "ui/access.h"
 #include "ui/drawing.h"
 #include "ui/ids.h"
 #include "ui/searchbox.h"
@@ -512,4 +517,42 @@ void CMainFrame::OnAbout(wxCommandEvent&)
                                         "salles, manipulations et étiquettes de sécurité des produits chimiques."),
                                     name),
                    wxOK | wxICON_INFORMATION, this);
+}
+
+namespace
+{
+// The administration dialogs need level 2; false when refused.
+template <typename Dialog>
+bool RunAdministrationDialog(wxWindow* parent)
+{
+    if (!CheckAccessLevel(2))
+        return false;
+    Dialog dialog(parent);
+    dialog.ShowModal();
+    return true;
+}
+}
+
+void CMainFrame::OnRooms(wxCommandEvent&)
+{
+    RunAdministrationDialog<CLocationsDialog>(this);
+}
+
+void CMainFrame::OnUsers(wxCommandEvent&)
+{
+    // A changed colour shows at once in the calendar.
+    if (RunAdministrationDialog<CUsersDialog>(this) && activePage)
+        activePage->Refresh();
+}
+
+void CMainFrame::OnChangeUser(wxCommandEvent&)
+{
+    // An accepted user is made current by the dialog; a cancelled one leaves the current user.
+    CIdentDialog dialog(this);
+    dialog.ShowModal();
+}
+
+void CMainFrame::OnProviders(wxCommandEvent&)
+{
+    RunAdministrationDialog<CProvidersDialog>(this);
 }

@@ -4,6 +4,7 @@
 
 #include "labels/labelformat.h"
 #include "model/document.h"
+#include "shell/identdialog.h"
 #include "shell/mainframe.h"
 #include "shell/mainlayout.h"
 #include "shell/options.h"
@@ -15,11 +16,13 @@
 #include "ui/tabbar.h"
 #include "ui/toolbar.h"
 
+#include <wx/combobox.h>
 #include <wx/display.h>
 #include <wx/dialog.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
+#include <wx/textctrl.h>
 
 #include <string>
 #include <sys/stat.h>
@@ -703,4 +706,79 @@ TEST_F(MainFrame, RefusedSaveInTheQuestionKeepsTheWindow)
     EXPECT_EQ(boxes.texts[0], "Voulez-vous enregistrer les modifications de Sans titre.tqx?");
     EXPECT_TRUE(boxes.texts[1].StartsWith(wxS("Vous ne disposez pas du niveau d'accès requis")));
     EXPECT_TRUE(vetoed);
+}
+
+TEST_F(MainFrame, LevelOneIsRefusedTheAdministrationToolsAndNoDialogOpens)
+{
+    g_document.currentUser = AddUser("Professeur", 1);
+    for (const int id : {ID_SCHOOL, ID_ROOMS, ID_USERS, ID_PROVIDERS})
+    {
+        SCOPED_TRACE(id);
+        guitest::CDialogScript script; // any dialog fails the test
+        guitest::CMessageBoxAnswerer boxes;
+        Command(id);
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_TRUE(boxes.texts[0].StartsWith(wxS("Vous ne disposez pas du niveau d'accès requis")));
+        EXPECT_TRUE(script.titles.empty());
+    }
+}
+
+TEST_F(MainFrame, AdministrationToolsOpenTheirDialogsAndTheUsersDialogRepaintsThePage)
+{
+    const std::pair<int, const char*> tools[] = {
+        {ID_ROOMS, "Salles"}, {ID_PROVIDERS, "Fournisseurs"}, {ID_USERS, "Utilisateurs"}};
+    for (const auto& [id, title] : tools)
+    {
+        SCOPED_TRACE(title);
+        guitest::CDialogScript script;
+        script.Expect([](wxDialog*) { return wxID_OK; });
+        guitest::CMessageBoxAnswerer boxes;
+        guitest::Flush();
+        guitest::CEventRecorder paints(frame->GetActivePage(), wxEVT_PAINT);
+        Command(id);
+        EXPECT_TRUE(boxes.texts.empty());
+        ASSERT_EQ(script.titles.size(), 1u);
+        EXPECT_EQ(script.titles[0], title);
+        if (id == ID_USERS)
+        {
+            EXPECT_TRUE(guitest::WaitFor([&paints] { return paints.Count() > 0; }));
+        }
+    }
+    EXPECT_FALSE(g_document.modified);
+}
+
+TEST_F(MainFrame, ChangingUserNeedsNoLevelAndACancelKeepsTheUser)
+{
+    CUser* guest = AddUser("Eleve", 0);
+    CUser* teacher = AddUser("Professeur", 1);
+    teacher->SetPassword("craie");
+    g_document.currentUser = guest;
+    guitest::CMessageBoxAnswerer boxes;
+    {
+        guitest::CDialogScript script;
+        script.Expect([](wxDialog* dialog) {
+            EXPECT_EQ(dialog->GetTitle(), "Identification");
+            return wxID_CANCEL;
+        });
+        Command(ID_CHANGE_USER);
+    }
+    EXPECT_EQ(g_document.currentUser, guest);
+    {
+        guitest::CDialogScript script;
+        script.Expect([](wxDialog* dialog) {
+            auto* ident = dynamic_cast<CIdentDialog*>(dialog);
+            if (!ident)
+                return wxID_CANCEL;
+            ident->GetNameBox()->SetValue("Professeur");
+            ident->GetPasswordBox()->ChangeValue("craie");
+            wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
+            click.SetEventObject(ident->FindWindow(wxID_OK));
+            ident->FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(click);
+            return wxID_OK;
+        });
+        Command(ID_CHANGE_USER);
+    }
+    EXPECT_EQ(g_document.currentUser, teacher);
+    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_EQ(frame->GetTitle(), "Sans titre.tqx - Tessaroc");
 }
