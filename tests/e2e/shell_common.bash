@@ -96,18 +96,18 @@ keys_to() {
   xdotool key --delay 80 "$@"
 }
 
-# file_menu WINDOW POSITION: opens the file menu from its top-bar tool and picks the item at
-# that position (1 = Nouveau, 3 = Enregistrer, 4 = Enregistrer sous..., 0 = Quitter).
-file_menu() {
-  local window=$1 position=$2
+# top_menu WINDOW X POSITION: opens the menu of the top-bar tool at that x and picks the item at
+# that position (1 = the first; 0 = the last).
+top_menu() {
+  local window=$1 x=$2 position=$3
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus --sync "$window" >/dev/null 2>&1
   # The popup is one more visible window of the program's process.
   local pid before waited=0
   pid=$(xdotool getwindowpid "$window")
   before=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)
-  xdotool mousemove --window "$window" 40 15 click 1
+  xdotool mousemove --window "$window" "$x" 15 click 1
   while [ "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)" -le "$before" ]; do
-    [ "$waited" -ge 50 ] && { fail "the file menu did not open"; return 1; }
+    [ "$waited" -ge 50 ] && { fail "the menu at $x did not open"; return 1; }
     sleep 0.1
     waited=$((waited + 1))
   done
@@ -119,6 +119,18 @@ file_menu() {
     for ((i = 0; i < position; i++)); do downs+=(Down); done
     xdotool key --delay 60 "${downs[@]}" Return
   fi
+}
+
+# file_menu WINDOW POSITION: the file menu (1 = Nouveau, 3 = Enregistrer, 4 = Enregistrer sous...,
+# 0 = Quitter).
+file_menu() {
+  top_menu "$1" 40 "$2"
+}
+
+# tools_menu WINDOW POSITION: the tools menu (1 = Etablissement..., 2 = Salles..., 3 = Utilisateurs...,
+# 4 = Changer d'utilisateur..., 5 = Fournisseurs...).
+tools_menu() {
+  top_menu "$1" 110 "$2"
 }
 
 shot() {
