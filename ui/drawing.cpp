@@ -59,15 +59,20 @@ void DrawShadow(double x, double y, double width, double height, wxGraphicsConte
     ResetPenAndBrush(gc);
 }
 
-void DrawPageRect(double x, double y, double width, double height, wxGraphicsContext* gc)
+void DrawThinRect(double x, double y, double width, double height, wxGraphicsContext* gc, const wxBrush& fill)
 {
     if (!gc)
         return;
     // Width 0: one device pixel, whatever the context's scale.
     gc->SetPen(gc->CreatePen(wxGraphicsPenInfo(*wxBLACK).Width(0)));
-    gc->SetBrush(*wxWHITE_BRUSH);
+    gc->SetBrush(fill);
     gc->DrawRectangle(x, y, width, height);
     ResetPenAndBrush(gc);
+}
+
+void DrawPageRect(double x, double y, double width, double height, wxGraphicsContext* gc)
+{
+    DrawThinRect(x, y, width, height, gc, *wxWHITE_BRUSH);
 }
 
 wxColour BlendColours(double t, const wxColour& from, const wxColour& to)

@@ -9,6 +9,7 @@
 #include <wx/font.h>
 #include <wx/gdicmn.h>
 
+class wxBrush;
 class wxGraphicsContext;
 class wxWindow;
 
@@ -24,5 +25,7 @@ void DrawPanelFrame(const wxSize& size, wxGraphicsContext* gc);
 void DrawShadow(double x, double y, double width, double height, wxGraphicsContext* gc);
 // White sheet with the thinnest black outline.
 void DrawPageRect(double x, double y, double width, double height, wxGraphicsContext* gc);
+// The thinnest black outline (one device pixel) around a rectangle filled with the brush.
+void DrawThinRect(double x, double y, double width, double height, wxGraphicsContext* gc, const wxBrush& fill);
 // from + (to - from) * t per channel, rounded half away from zero; always opaque.
 wxColour BlendColours(double t, const wxColour& from, const wxColour& to);

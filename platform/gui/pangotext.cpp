@@ -40,18 +40,9 @@ PangoContext* MakeContext(cairo_t* cr)
     pango_cairo_update_context(cr, context);
     return context;
 }
-}
 
-void DrawTextGdiPlus(wxGraphicsContext* gc, const wxString& text, const wxFont& font, int alignment, double x,
-                     double y, double width, double height, const wxColour& colour)
+PangoLayout* MakeLayout(PangoContext* context, const wxString& text, const wxFont& font)
 {
-    if (!gc || width <= 0 || height <= 0)
-        return;
-    cairo_t* cr = static_cast<cairo_t*>(gc->GetNativeContext());
-    if (!cr)
-        return;
-
-    PangoContext* context = MakeContext(cr);
     PangoLayout* layout = pango_layout_new(context);
     PangoFontDescription* description = MakeDescription(font);
     pango_layout_set_font_description(layout, description);
@@ -63,17 +54,37 @@ void DrawTextGdiPlus(wxGraphicsContext* gc, const wxString& text, const wxFont& 
         pango_layout_set_attributes(layout, attributes);
         pango_attr_list_unref(attributes);
     }
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.length()));
+    return layout;
+}
+}
+
+void DrawTextGdiPlus(wxGraphicsContext* gc, const wxString& text, const wxFont& font, int alignment, double x,
+                     double y, double width, double height, const wxColour& colour, TextOverflow overflow)
+{
+    if (!gc || width <= 0 || height <= 0)
+        return;
+    cairo_t* cr = static_cast<cairo_t*>(gc->GetNativeContext());
+    if (!cr)
+        return;
+
+    PangoContext* context = MakeContext(cr);
+    PangoLayout* layout = MakeLayout(context, text, font);
     pango_layout_set_width(layout, static_cast<int>(width * PANGO_SCALE));
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    if (overflow == TEXT_ELLIPSIS)
+    {
+        // Lines that do not fit whole are dropped and the last one kept ends with an ellipsis.
+        pango_layout_set_height(layout, static_cast<int>(height * PANGO_SCALE));
+        pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+    }
     if (alignment & wxALIGN_RIGHT)
         pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT);
     else if (alignment & wxALIGN_CENTRE_HORIZONTAL)
         pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
     else
         pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.length()));
-
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
     const double textHeight = static_cast<double>(logical.height) / PANGO_SCALE;
@@ -92,6 +103,24 @@ void DrawTextGdiPlus(wxGraphicsContext* gc, const wxString& text, const wxFont& 
     pango_cairo_show_layout(cr, layout);
     cairo_restore(cr);
 
+    g_object_unref(layout);
+    g_object_unref(context);
+}
+
+void MeasureTextGdiPlus(wxGraphicsContext* gc, const wxString& text, const wxFont& font, double& width,
+                        double& height)
+{
+    width = 0;
+    height = 0;
+    cairo_t* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
+    if (!cr)
+        return;
+    PangoContext* context = MakeContext(cr);
+    PangoLayout* layout = MakeLayout(context, text, font);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    width = static_cast<double>(logical.width) / PANGO_SCALE;
+    height = static_cast<double>(logical.height) / PANGO_SCALE;
     g_object_unref(layout);
     g_object_unref(context);
 }

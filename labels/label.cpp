@@ -1,0 +1,187 @@
+// The label record and its composition from the product database.
+#include "labels/label.h"
+
+#include "model/productdatabase.h"
+#include "model/utils.h"
+
+#include <wx/crt.h>
+
+CLabel::CLabel() = default;
+
+CLabel::~CLabel() = default;
+
+void CLabel::Assign(const CLabel& other)
+{
+    number = other.number;
+    name = other.name;
+    ecMention = other.ecMention;
+    pictograms.clear();
+    pictograms.insert(pictograms.end(), other.pictograms.begin(), other.pictograms.end());
+    signalWord = other.signalWord;
+    statements = other.statements;
+    quantity = other.quantity;
+    custom = other.custom;
+}
+
+void CLabel::Clear()
+{
+    number.clear();
+    name.clear();
+    ecMention.clear();
+    pictograms.clear();
+    signalWord.clear();
+    statements.clear();
+    quantity.clear();
+    custom = false;
+}
+
+std::vector<wxString> SplitCodes(const wxString& text, wxUniChar separator)
+{
+    std::vector<wxString> tokens;
+    size_t start = 0;
+    while (start < text.length())
+    {
+        const size_t end = text.find(separator, start);
+        if (end == wxString::npos)
+        {
+            tokens.push_back(text.substr(start));
+            break;
+        }
+        tokens.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return tokens;
+}
+
+wxString FormatProductNumber(const wxString& text)
+{
+    wxString digits(text);
+    digits.Replace(" ", wxEmptyString);
+    return wxString::Format("%06d", ReadInt(digits));
+}
+
+void NormalizePhraseNumbers(wxString& text)
+{
+    wxString result;
+    bool first = true;
+    for (const wxString& token : SplitCodes(text, '/'))
+    {
+        if (!first)
+            result += '/';
+        result += wxString::Format("%d", ReadInt(token));
+        first = false;
+    }
+    text = result;
+}
+
+namespace
+{
+bool StartsWithDigit(const wxString& token)
+{
+    return !token.empty() && token[0] >= '0' && token[0] <= '9';
+}
+
+// A hazard or precautionary token: a phrase number of the old regulation gets its letter, a
+// "P…:wording" token is printed as its own wording, any other is looked up and printed as itself
+// when the table does not hold it.
+wxString StatementText(wxString token, CTable& table, char phraseLetter)
+{
+    if (StartsWithDigit(token))
+    {
+        NormalizePhraseNumbers(token);
+        token = wxString(phraseLetter) + token;
+    }
+    else if (phraseLetter == 'S' && !token.empty() && token[0] == 'P')
+    {
+        const size_t colon = token.find(':');
+        if (colon != wxString::npos)
+        {
+            wxString wording = token.substr(colon + 1);
+            wording.Trim(true).Trim(false);
+            if (!wording.empty())
+                return wording;
+        }
+    }
+    const int row = table.FindRow(STATEMENT_CODE, token);
+    return row < 0 ? token : table.GetValue(row, STATEMENT_TEXT);
+}
+
+void AppendStatements(wxString& statements, const wxString& codes, CTable& table, char phraseLetter)
+{
+    bool first = true;
+    for (const wxString& token : SplitCodes(codes, '-'))
+    {
+        if (!first)
+            statements += ' ';
+        statements += StatementText(token, table, phraseLetter);
+        first = false;
+    }
+}
+}
+
+void CLabel::ParsePictograms(const wxString& codes)
+{
+    for (const wxString& token : SplitCodes(codes, '-'))
+    {
+        const int row = g_pictogramTable.FindRowNoCase(PICTOGRAM_CODE, token);
+        if (row > 0)
+            pictograms.push_back(row);
+    }
+}
+
+void CLabel::SetSignalWord(const wxString& code)
+{
+    switch (ReadInt(code))
+    {
+    case 1:
+        signalWord = "ATTENTION";
+        break;
+    case 2:
+        signalWord = "DANGER";
+        break;
+    default:
+        break;
+    }
+}
+
+void CLabel::AppendHazardStatements(const wxString& codes)
+{
+    AppendStatements(statements, codes, g_dangerTable, 'R');
+}
+
+void CLabel::AppendPrecautionaryStatements(const wxString& codes)
+{
+    AppendStatements(statements, codes, g_prudenceTable, 'S');
+}
+
+bool CLabel::SetProduct(int row)
+{
+    Clear();
+    CTable& table = g_productTable;
+    number = FormatProductNumber(table.GetValue(row, PRODUCT_NUMBER));
+    name = table.GetValue(row, PRODUCT_NAME);
+    const wxString ec = table.GetValue(row, PRODUCT_EC_NUMBER);
+    if (ec.length() == 9)
+        ecMention = wxString::Format("%s Etiquetage CE", ec);
+    ParsePictograms(table.GetValue(row, PRODUCT_PICTOGRAMS));
+    SetSignalWord(table.GetValue(row, PRODUCT_SIGNAL_WORD));
+    AppendHazardStatements(table.GetValue(row, PRODUCT_HAZARDS));
+    statements += "\r\n\r\n";
+    wxString precautions;
+    for (int col = PRODUCT_PRECAUTIONS_FIRST; col <= PRODUCT_PRECAUTIONS_LAST; ++col)
+    {
+        const wxString cell = table.GetValue(row, col);
+        if (cell.empty())
+            continue;
+        if (!precautions.empty())
+            precautions += '-';
+        precautions += cell;
+    }
+    AppendPrecautionaryStatements(precautions);
+    return true;
+}
+
+bool CLabel::LoadTables()
+{
+    return LoadProductTables(ProductTablesFolder());
+}

@@ -1,0 +1,58 @@
+// One chemical safety label: its texts and pictograms, composed from a product of the database and drawn
+// in millimetres on a graphics context.
+#pragma once
+
+#include <wx/string.h>
+
+#include <vector>
+
+class wxGraphicsContext;
+
+class CLabel
+{
+public:
+    CLabel();
+    virtual ~CLabel();
+
+    void Assign(const CLabel& other);
+    void Clear();
+
+    // Composes the label from that row of the product table; always true.
+    bool SetProduct(int row);
+    void ParsePictograms(const wxString& codes);
+    void SetSignalWord(const wxString& code);
+    void AppendHazardStatements(const wxString& codes);
+    void AppendPrecautionaryStatements(const wxString& codes);
+
+    // The product database beside the program, loaded once by the labels page in this order.
+    static bool LoadTables();
+    static bool LoadPictograms();
+    static bool LoadLogo();
+
+    // The whole label in the rectangle (mm), laid out for the current label-sheet format.
+    void Draw(double x, double y, double width, double height, wxGraphicsContext* gc) const;
+    // Draws the pictograms in the inner rectangle; gives the width and height they take.
+    void DrawPictograms(double x, double y, double width, double height, wxGraphicsContext* gc,
+                        double& usedWidth, double& usedHeight) const;
+    void DrawText(double x, double y, double width, double height, wxGraphicsContext* gc) const;
+
+    wxString number;
+    wxString name;
+    wxString ecMention;
+    std::vector<int> pictograms; // rows of the pictogram table, which are also the bitmap slots
+    wxString signalWord;
+    wxString statements;
+    wxString quantity;
+    bool custom = false;
+};
+
+// The tokens of a code list: an empty token between two separators or before a leading one counts,
+// nothing follows a trailing separator, an empty text has none.
+std::vector<wxString> SplitCodes(const wxString& text, wxUniChar separator);
+// The leading integer of the text without its spaces, "%06d".
+wxString FormatProductNumber(const wxString& text);
+// Each "/"-separated number written again as "%d" ("02/07" gives "2/7").
+void NormalizePhraseNumbers(wxString& text);
+
+void DrawLabelWatermark(double x, double y, double width, double height, wxGraphicsContext* gc);
+void DrawLabelBorder(double x, double y, double width, double height, wxGraphicsContext* gc);

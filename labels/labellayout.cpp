@@ -1,0 +1,144 @@
+#include "labels/labellayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// The label maker's address and telephone, printed in the header of every standard label.
+const wxString k_supplierHeader = wxS("Valdric, 12 rue des Laboratoires, 69007 Lyon\nTél.: 04 65 71 38 20");
+
+wxString OneLineIfWide(wxString text, bool wide)
+{
+    if (wide)
+        text.Replace("\n", "  ");
+    return text;
+}
+}
+
+CMmRect LabelInnerRect(double x, double y, double width, double height)
+{
+    return {x + 2, y + 2, std::max(0.0, width - 4), std::max(0.0, height - 4)};
+}
+
+double PictogramCellSide(double labelArea)
+{
+    return labelArea < 4000 ? 10.0 : std::sqrt(std::max(100.0, labelArea / 15));
+}
+
+void CPictogramGrid::Cell(int i, int& column, int& row) const
+{
+    if (byRow)
+    {
+        row = i / across;
+        column = i % across;
+    }
+    else
+    {
+        column = i / down;
+        row = i % down;
+    }
+}
+
+CPictogramGrid LayoutPictograms(double width, double height, double labelArea, int count)
+{
+    CPictogramGrid grid;
+    grid.side = PictogramCellSide(labelArea);
+    grid.across = static_cast<int>(width / grid.side);
+    grid.down = static_cast<int>(height / grid.side);
+    if (grid.across < 1 || grid.down < 1)
+    {
+        // Not one cell fits: nothing is drawn and the text keeps the whole label.
+        grid.across = std::max(grid.across, 0);
+        grid.down = std::max(grid.down, 0);
+        return grid;
+    }
+    const int n = std::min(std::max(count, 0), grid.across * grid.down);
+    grid.placed = n;
+    const double columnsUsed = std::ceil(static_cast<double>(n) / grid.down);
+    const double rowsUsed = std::ceil(static_cast<double>(n) / grid.across);
+    grid.byRow = grid.across * rowsUsed < grid.down * columnsUsed;
+    if (grid.byRow)
+    {
+        grid.usedWidth = grid.across * grid.side;
+        grid.usedHeight = rowsUsed * grid.side;
+    }
+    else
+    {
+        grid.usedWidth = columnsUsed * grid.side;
+        grid.usedHeight = grid.down * grid.side;
+    }
+    return grid;
+}
+
+CMmRect LabelTextBlock(const CMmRect& inner, double usedWidth, double usedHeight)
+{
+    if (inner.width - usedWidth > inner.height - usedHeight)
+        return {inner.x + usedWidth, inner.y, inner.width - usedWidth, inner.height};
+    return {inner.x, inner.y + usedHeight, inner.width, inner.height - usedHeight};
+}
+
+CTextBands LayoutTextBands(const CMmRect& block, bool hasSignalWord)
+{
+    const double h = block.height;
+    CTextBands bands;
+    double y = block.y;
+    auto band = [&](double height) {
+        const CMmRect rect{block.x, y, block.width, height};
+        y += height;
+        return rect;
+    };
+    bands.header = band(0.1 * h);
+    bands.name = band(hasSignalWord ? 0.1 * h : 0.2 * h);
+    bands.signalWord = band(hasSignalWord ? 0.1 * h : 0);
+    bands.statements = band(0.6 * h);
+    // The rest, so that the bands always add up to the block.
+    bands.bottom = band(block.y + h - y);
+    return bands;
+}
+
+int BoldPointSize(int fontSize)
+{
+    return static_cast<int>(std::lround(fontSize * 1.5));
+}
+
+CWatermarkLayout LayoutWatermark(const CMmRect& inner)
+{
+    CWatermarkLayout layout;
+    const double diagonal = std::sqrt(inner.width * inner.width + inner.height * inner.height);
+    layout.points = static_cast<int>(std::lround(diagonal / 3));
+    layout.angle = std::atan2(inner.height, inner.width);
+    layout.centreX = inner.x + inner.width / 2;
+    layout.centreY = inner.y + inner.height / 2;
+    return layout;
+}
+
+CMmRect LayoutLogo(const CMmRect& block, double labelArea, double aspect)
+{
+    CMmRect logo;
+    if (aspect <= 0 || labelArea <= 0)
+        return logo;
+    logo.width = std::sqrt(labelArea / 90 * aspect);
+    logo.height = logo.width / aspect;
+    logo.x = block.x;
+    logo.y = block.y + std::max(0.0, (0.1 * block.height - logo.height) / 2);
+    return logo;
+}
+
+bool IsWideLabel(double labelWidth, double labelHeight)
+{
+    return labelHeight > 0 && labelWidth / labelHeight > 2;
+}
+
+wxString SupplierHeaderText(bool wide)
+{
+    return OneLineIfWide(k_supplierHeader, wide);
+}
+
+wxString SchoolHeaderText(const wxString& name, const wxString& address, const wxString& telephone, bool wide)
+{
+    wxString oneLine(address);
+    oneLine.Replace("\r", " ");
+    oneLine.Replace("\n", " ");
+    return OneLineIfWide(wxString::Format(wxS("%s  %s\nTél.: %s"), name, oneLine, telephone), wide);
+}

@@ -1,0 +1,74 @@
+// Geometry of a label, in millimetres: the pictogram cells, the text block and its bands, the watermark,
+// the logo and the header text. No drawing here.
+#pragma once
+
+#include <wx/string.h>
+
+struct CMmRect
+{
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+};
+
+// The label inset by 2 mm on every side, never of negative size.
+CMmRect LabelInnerRect(double x, double y, double width, double height);
+
+// Side of a pictogram cell for a label of that area (mm²) of the current format.
+double PictogramCellSide(double labelArea);
+
+struct CPictogramGrid
+{
+    double side = 0;  // s
+    int across = 0;   // cells that fit across
+    int down = 0;     // cells that fit down
+    int placed = 0;   // pictograms drawn: never more than the cells
+    bool byRow = false;
+    double usedWidth = 0;
+    double usedHeight = 0;
+
+    // Column and row of pictogram i (from 0, below `placed`).
+    void Cell(int i, int& column, int& row) const;
+};
+
+// The grid of `count` pictograms in the inner rectangle: filled row by row when that takes fewer cells
+// than column by column. A label too small for one cell places none.
+CPictogramGrid LayoutPictograms(double width, double height, double labelArea, int count);
+
+// The strip beside the pictograms (to their right when it is wider than the one below, else below).
+CMmRect LabelTextBlock(const CMmRect& inner, double usedWidth, double usedHeight);
+
+struct CTextBands
+{
+    CMmRect header;
+    CMmRect name;
+    CMmRect signalWord; // zero height without a signal word
+    CMmRect statements;
+    CMmRect bottom;
+};
+
+CTextBands LayoutTextBands(const CMmRect& block, bool hasSignalWord);
+
+// The name and signal word: 1.5 times the format's size, rounded half away from zero.
+int BoldPointSize(int fontSize);
+
+struct CWatermarkLayout
+{
+    int points = 0;        // the diagonal's millimetres / 3, as points
+    double angle = 0;      // radians, the diagonal from bottom left to top right
+    double centreX = 0;
+    double centreY = 0;
+};
+
+CWatermarkLayout LayoutWatermark(const CMmRect& inner);
+
+// The logo at the block's left edge, centred in the header band but never above it.
+CMmRect LayoutLogo(const CMmRect& block, double labelArea, double aspect);
+
+// A format more than twice as wide as high puts its header on one line.
+bool IsWideLabel(double labelWidth, double labelHeight);
+// The supplier's identification on standard labels.
+wxString SupplierHeaderText(bool wide);
+// The school's name, delivery address on one line and telephone on custom labels.
+wxString SchoolHeaderText(const wxString& name, const wxString& address, const wxString& telephone, bool wide);
