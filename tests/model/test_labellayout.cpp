@@ -1,0 +1,206 @@
+// The geometry of a label on the ten sheet formats: pictogram cells, text block, bands, watermark, logo
+// and header text.
+#include <gtest/gtest.h>
+
+#include "labels/labelformat.h"
+#include "labels/labellayout.h"
+
+#include <cmath>
+
+namespace
+{
+CPictogramGrid GridOnFormat(int format, int count)
+{
+    const CLabelFormat& f = g_labelFormats[format];
+    const CMmRect inner = LabelInnerRect(0, 0, f.labelWidth, f.labelHeight);
+    return LayoutPictograms(inner.width, inner.height, f.labelWidth * f.labelHeight, count);
+}
+}
+
+TEST(LabelLayout, CellsOfTheTenFormats)
+{
+    InitLabelFormats();
+    const struct
+    {
+        const char* name;
+        double side;
+        int across, down;
+    } formats[] = {
+        {"Valdric 120 x 29 mm", 10, 11, 2},     {"Valdric 140 x 55 mm", 22.66, 6, 2},
+        {"Valdric 135 x 95 mm", 29.24, 4, 3},   {"Valdric 95 x 135 mm", 29.24, 3, 4},
+        {"Valdric 185 x 65 mm", 28.31, 6, 2},   {"Valdric 185 x 135 mm", 40.80, 4, 3},
+        {"Avery 105 x 35 mm", 10, 10, 3},       {"Avery 99,1 x 42,3 mm", 16.72, 5, 2},
+        {"Avery 99,1 x 57 mm", 19.41, 4, 2},    {"Avery 99,1 x 67,7 mm", 21.15, 4, 3},
+    };
+    for (int i = 0; i < LABEL_FORMAT_COUNT; ++i)
+    {
+        SCOPED_TRACE(formats[i].name);
+        ASSERT_EQ(formats[i].name, g_labelFormats[i].name);
+        const CPictogramGrid grid = GridOnFormat(i, 0);
+        EXPECT_NEAR(formats[i].side, grid.side, 0.005);
+        EXPECT_EQ(formats[i].across, grid.across);
+        EXPECT_EQ(formats[i].down, grid.down);
+        // Without a pictogram the text block is the whole inner rectangle.
+        const CLabelFormat& f = g_labelFormats[i];
+        const CMmRect inner = LabelInnerRect(0, 0, f.labelWidth, f.labelHeight);
+        EXPECT_EQ(0, grid.usedWidth);
+        const CMmRect block = LabelTextBlock(inner, grid.usedWidth, grid.usedHeight);
+        EXPECT_DOUBLE_EQ(inner.x, block.x);
+        EXPECT_DOUBLE_EQ(inner.y, block.y);
+        EXPECT_DOUBLE_EQ(inner.width, block.width);
+        EXPECT_DOUBLE_EQ(inner.height, block.height);
+    }
+}
+
+TEST(LabelLayout, PictogramsFillRowsOrColumns)
+{
+    InitLabelFormats();
+    const double s = std::sqrt(95.0 * 135 / 15);
+    const struct
+    {
+        const char* what;
+        int format, count;
+        bool byRow;
+        double usedWidth, usedHeight;
+        bool textToTheRight;
+        std::vector<std::pair<int, int>> cells; // column, row of each pictogram
+    } cases[] = {
+        {"95 x 135, one pictogram fills a row", 3, 1, true, 3 * s, s, false, {{0, 0}}},
+        {"95 x 135, four pictograms fill a column", 3, 4, false, s, 4 * s, true, {{0, 0}, {0, 1}, {0, 2}, {0, 3}}},
+        {"95 x 135, five fill two rows", 3, 5, true, 3 * s, 2 * s, false,
+         {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}}},
+        {"135 x 95, three pictograms in a column, text to the right", 2, 3, false, s, 3 * s, true,
+         {{0, 0}, {0, 1}, {0, 2}}},
+        {"135 x 95, four in a row, text below", 2, 4, true, 4 * s, s, false, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
+        {"135 x 95, five in columns, text to the right", 2, 5, false, 2 * s, 3 * s, true,
+         {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}}},
+        {"120 x 29, two rows of eleven: more pictograms than cells keep to the cells", 0, 30, false, 110, 20, true,
+         {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const CPictogramGrid grid = GridOnFormat(c.format, c.count);
+        EXPECT_EQ(c.byRow, grid.byRow);
+        EXPECT_NEAR(c.usedWidth, grid.usedWidth, 1e-9);
+        EXPECT_NEAR(c.usedHeight, grid.usedHeight, 1e-9);
+        EXPECT_EQ(std::min(c.count, grid.across * grid.down), grid.placed);
+        for (size_t i = 0; i < c.cells.size(); ++i)
+        {
+            int column = -1, row = -1;
+            grid.Cell(static_cast<int>(i), column, row);
+            EXPECT_EQ(c.cells[i], std::make_pair(column, row)) << "pictogram " << i;
+        }
+        const CLabelFormat& f = g_labelFormats[c.format];
+        const CMmRect inner = LabelInnerRect(0, 0, f.labelWidth, f.labelHeight);
+        const CMmRect block = LabelTextBlock(inner, grid.usedWidth, grid.usedHeight);
+        if (c.textToTheRight)
+        {
+            EXPECT_DOUBLE_EQ(2 + grid.usedWidth, block.x);
+            EXPECT_DOUBLE_EQ(inner.height, block.height);
+        }
+        else
+        {
+            EXPECT_DOUBLE_EQ(2 + grid.usedHeight, block.y);
+            EXPECT_DOUBLE_EQ(inner.width, block.width);
+        }
+        EXPECT_GE(block.width, 0);
+        EXPECT_GE(block.height, 0);
+    }
+    // The figures of the one-pictogram row on 95 x 135 as printed: 87.7 by 29.2 mm from (2, 2).
+    const CPictogramGrid row = GridOnFormat(3, 1);
+    EXPECT_NEAR(87.7, row.usedWidth, 0.05);
+    EXPECT_NEAR(29.2, row.usedHeight, 0.05);
+}
+
+// A label drawn smaller than one cell (a preview, a drag image) has no cell: nothing is placed.
+TEST(LabelLayout, LabelSmallerThanOneCell)
+{
+    const struct
+    {
+        double width, height;
+    } sizes[] = {{5, 100}, {100, 5}, {0, 0}, {9.99, 9.99}};
+    for (const auto& size : sizes)
+    {
+        const CPictogramGrid grid = LayoutPictograms(size.width, size.height, 95 * 135, 4);
+        EXPECT_EQ(0, grid.placed) << size.width << " x " << size.height;
+        EXPECT_EQ(0, grid.usedWidth);
+        EXPECT_EQ(0, grid.usedHeight);
+    }
+    const CMmRect inner = LabelInnerRect(10, 20, 3, 1);
+    EXPECT_DOUBLE_EQ(12, inner.x);
+    EXPECT_DOUBLE_EQ(22, inner.y);
+    EXPECT_EQ(0, inner.width);
+    EXPECT_EQ(0, inner.height);
+}
+
+TEST(LabelLayout, TextBandsAndFontSizes)
+{
+    for (bool signal : {true, false})
+    {
+        SCOPED_TRACE(signal ? "with a signal word" : "without");
+        const CMmRect block{2, 33.24, 91, 101.76};
+        const CTextBands bands = LayoutTextBands(block, signal);
+        const double h = block.height;
+        EXPECT_DOUBLE_EQ(block.y, bands.header.y);
+        EXPECT_DOUBLE_EQ(0.1 * h, bands.header.height);
+        EXPECT_DOUBLE_EQ(signal ? 0.1 * h : 0.2 * h, bands.name.height);
+        EXPECT_DOUBLE_EQ(signal ? 0.1 * h : 0, bands.signalWord.height);
+        EXPECT_NEAR(block.y + 0.3 * h, bands.statements.y, 1e-9); // the same height either way
+        EXPECT_DOUBLE_EQ(0.6 * h, bands.statements.height);
+        EXPECT_DOUBLE_EQ(block.y + h, bands.bottom.y + bands.bottom.height);
+        EXPECT_NEAR(0.1 * h, bands.bottom.height, 1e-9);
+        for (const CMmRect* band : {&bands.header, &bands.name, &bands.statements, &bands.bottom})
+        {
+            EXPECT_EQ(block.x, band->x);
+            EXPECT_EQ(block.width, band->width);
+        }
+    }
+    const int sizes[][2] = {{5, 8}, {6, 9}, {7, 11}, {8, 12}, {10, 15}};
+    for (const auto& size : sizes)
+        EXPECT_EQ(size[1], BoldPointSize(size[0])) << size[0];
+}
+
+TEST(LabelLayout, WatermarkAlongTheDiagonal)
+{
+    const CWatermarkLayout mark = LayoutWatermark(LabelInnerRect(0, 0, 95, 135));
+    EXPECT_EQ(53, mark.points);
+    EXPECT_NEAR(55.2, mark.angle * 180 / M_PI, 0.05);
+    EXPECT_DOUBLE_EQ(47.5, mark.centreX);
+    EXPECT_DOUBLE_EQ(67.5, mark.centreY);
+    const CWatermarkLayout wide = LayoutWatermark(LabelInnerRect(0, 0, 120, 29));
+    EXPECT_EQ(40, wide.points); // 116 x 25: 118.66 / 3 = 39.55
+    EXPECT_NEAR(12.16, wide.angle * 180 / M_PI, 0.01);
+}
+
+TEST(LabelLayout, LogoInTheHeaderBand)
+{
+    const double area = 95 * 135;
+    const CMmRect block{2, 33.24, 91, 101.76};
+    const CMmRect logo = LayoutLogo(block, area, 2.0);
+    EXPECT_NEAR(std::sqrt(area / 90 * 2), logo.width, 1e-9);
+    EXPECT_NEAR(logo.width / 2, logo.height, 1e-9);
+    EXPECT_DOUBLE_EQ(block.x, logo.x);
+    EXPECT_NEAR(block.y + (0.1 * block.height - logo.height) / 2, logo.y, 1e-9);
+    // Taller than its band: top-aligned, never above it.
+    const CMmRect tall = LayoutLogo({0, 10, 50, 20}, area, 0.5);
+    EXPECT_DOUBLE_EQ(10, tall.y);
+}
+
+TEST(LabelLayout, HeaderOnOneLineOnWideFormats)
+{
+    InitLabelFormats();
+    const bool wide[] = {true, true, false, false, true, false, true, true, false, false};
+    for (int i = 0; i < LABEL_FORMAT_COUNT; ++i)
+    {
+        const CLabelFormat& f = g_labelFormats[i];
+        EXPECT_EQ(wide[i], IsWideLabel(f.labelWidth, f.labelHeight)) << f.name;
+        const wxString header = SupplierHeaderText(IsWideLabel(f.labelWidth, f.labelHeight));
+        EXPECT_EQ(!wide[i], header.Contains("\n")) << f.name;
+        EXPECT_TRUE(header.Contains(wxS("Tél.: "))) << f.name;
+    }
+    EXPECT_EQ(wxS("Lycée Curie  1 rue A  69000 Lyon \nTél.: 04 00"),
+              SchoolHeaderText(wxS("Lycée Curie"), "1 rue A\r\n69000 Lyon\n", "04 00", false));
+    EXPECT_EQ(wxS("Lycée Curie  1 rue A  69000 Lyon   Tél.: 04 00"),
+              SchoolHeaderText(wxS("Lycée Curie"), "1 rue A\r\n69000 Lyon\n", "04 00", true));
+}
