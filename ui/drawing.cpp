@@ -63,11 +63,21 @@ void DrawThinRect(double x, double y, double width, double height, wxGraphicsCon
 {
     if (!gc)
         return;
+    // The line runs half a device pixel inside the edge, so that it covers the rectangle's own outer pixels
+    // at every scale: the context's own offset would push the right and bottom sides out of it.
+    wxGraphicsMatrix toUser = gc->GetTransform();
+    toUser.Invert();
+    double dx = 1, dy = 0;
+    toUser.TransformDistance(&dx, &dy);
+    const double pixel = std::min(std::hypot(dx, dy), std::min(width, height));
+    const bool offset = gc->OffsetEnabled();
+    gc->DisableOffset();
     // Width 0: one device pixel, whatever the context's scale.
     gc->SetPen(gc->CreatePen(wxGraphicsPenInfo(*wxBLACK).Width(0)));
     gc->SetBrush(fill);
-    gc->DrawRectangle(x, y, width, height);
+    gc->DrawRectangle(x + pixel / 2, y + pixel / 2, width - pixel, height - pixel);
     ResetPenAndBrush(gc);
+    gc->EnableOffset(offset);
 }
 
 void DrawPageRect(double x, double y, double width, double height, wxGraphicsContext* gc)
