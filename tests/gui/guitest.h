@@ -11,6 +11,7 @@
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
 #include <wx/event.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
 #include <wx/listctrl.h>
 #include <wx/modalhook.h>
@@ -19,8 +20,10 @@
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#include <cmath>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -256,4 +259,40 @@ inline wxImage GrabWindow(wxWindow* window)
     memory.SelectObject(wxNullBitmap);
     return bitmap.ConvertToImage();
 }
+
+// A white bitmap with a graphics context on it; Image() ends the drawing.
+class CCanvas
+{
+public:
+    CCanvas(int w, int h) : bitmap(w, h, 24)
+    {
+        dc.SelectObject(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        gc.reset(wxGraphicsContext::Create(dc));
+    }
+    // A millimetre context at that resolution.
+    void ScaleToMillimetres(double dpi) { gc->Scale(dpi / 25.4, dpi / 25.4); }
+    wxImage Image()
+    {
+        gc.reset();
+        dc.SelectObject(wxNullBitmap);
+        return bitmap.ConvertToImage();
+    }
+
+    wxBitmap bitmap;
+    wxMemoryDC dc;
+    std::unique_ptr<wxGraphicsContext> gc;
+};
+
+// A canvas of that size in millimetres at that many pixels per millimetre, its context in millimetres.
+class CMmCanvas : public CCanvas
+{
+public:
+    CMmCanvas(double widthMm, double heightMm, double pxPerMm)
+        : CCanvas(static_cast<int>(std::lround(widthMm * pxPerMm)), static_cast<int>(std::lround(heightMm * pxPerMm)))
+    {
+        gc->Scale(pxPerMm, pxPerMm);
+    }
+};
 }

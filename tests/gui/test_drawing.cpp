@@ -13,30 +13,7 @@
 
 namespace
 {
-// A white bitmap with a graphics context on it; Image() ends the drawing.
-class CCanvas
-{
-public:
-    CCanvas(int w, int h) : bitmap(w, h, 24)
-    {
-        dc.SelectObject(bitmap);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        gc.reset(wxGraphicsContext::Create(dc));
-    }
-    // A millimetre context at that resolution.
-    void ScaleToMillimetres(double dpi) { gc->Scale(dpi / 25.4, dpi / 25.4); }
-    wxImage Image()
-    {
-        gc.reset();
-        dc.SelectObject(wxNullBitmap);
-        return bitmap.ConvertToImage();
-    }
-
-    wxBitmap bitmap;
-    wxMemoryDC dc;
-    std::unique_ptr<wxGraphicsContext> gc;
-};
+using guitest::CCanvas;
 
 wxColour Pixel(const wxImage& image, int x, int y)
 {

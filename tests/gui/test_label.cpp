@@ -16,31 +16,7 @@
 
 namespace
 {
-// A white bitmap with a millimetre context on it at `pxPerMm`; Image() ends the drawing.
-class CLabelCanvas
-{
-public:
-    CLabelCanvas(double widthMm, double heightMm, double pxPerMm)
-        : bitmap(static_cast<int>(std::lround(widthMm * pxPerMm)), static_cast<int>(std::lround(heightMm * pxPerMm)),
-                 24)
-    {
-        dc.SelectObject(bitmap);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        gc.reset(wxGraphicsContext::Create(dc));
-        gc->Scale(pxPerMm, pxPerMm);
-    }
-    wxImage Image()
-    {
-        gc.reset();
-        dc.SelectObject(wxNullBitmap);
-        return bitmap.ConvertToImage();
-    }
-
-    wxBitmap bitmap;
-    wxMemoryDC dc;
-    std::unique_ptr<wxGraphicsContext> gc;
-};
+using CLabelCanvas = guitest::CMmCanvas;
 
 bool IsRed(const wxImage& image, int x, int y)
 {
