@@ -1,0 +1,261 @@
+// The product database shipped beside the program: every code resolves, cells are well formed, the
+// pictograms exist and are square, and every text comes back unchanged from its encoding.
+#include <gtest/gtest.h>
+
+#include "model/productdatabase.h"
+#include "platform/utf16.h"
+#include "tests/model/filebytes.h"
+
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/regex.h>
+
+#include <set>
+
+namespace
+{
+class ShippedDatabase : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { loaded = LoadProductTables(ProductTablesFolder()); }
+    void SetUp() override { ASSERT_TRUE(loaded) << ProductTablesFolder(); }
+
+    static wxString Where(int row) { return wxString::Format("ligne %d : ", row) + g_productTable.GetValue(row, PRODUCT_NAME); }
+    static std::string Utf8(const wxString& text) { return std::string(text.utf8_str()); }
+
+    static bool loaded;
+};
+bool ShippedDatabase::loaded = false;
+
+std::vector<wxString> Tokens(const wxString& cell)
+{
+    std::vector<wxString> tokens;
+    if (cell.empty())
+        return tokens;
+    wxString rest = cell;
+    size_t dash;
+    while ((dash = rest.find('-')) != wxString::npos)
+    {
+        tokens.push_back(rest.substr(0, dash));
+        rest = rest.substr(dash + 1);
+    }
+    tokens.push_back(rest);
+    return tokens;
+}
+
+bool ValidEcNumber(const wxString& ec)
+{
+    static const wxRegEx form("^[0-9]{3}-[0-9]{3}-[0-9]$");
+    if (!form.Matches(ec))
+        return false;
+    const wxString digits = ec.substr(0, 3) + ec.substr(4, 3);
+    int sum = 0;
+    for (int i = 0; i < 6; ++i)
+        sum += (i + 1) * (digits[i].GetValue() - '0');
+    return sum % 11 == static_cast<int>(ec[8].GetValue() - '0');
+}
+
+bool ValidCasNumber(const wxString& cas)
+{
+    static const wxRegEx form("^[0-9]{2,7}-[0-9]{2}-[0-9]$");
+    if (!form.Matches(cas))
+        return false;
+    wxString digits = cas.BeforeLast('-');
+    digits.Replace("-", "");
+    int sum = 0;
+    for (size_t i = 0; i < digits.length(); ++i)
+        sum += static_cast<int>(i + 1) * (digits[digits.length() - 1 - i].GetValue() - '0');
+    return sum % 10 == static_cast<int>(cas.Last().GetValue() - '0');
+}
+
+// The table written again by the CSV rules, in UTF-16LE with its mark: the file's own bytes.
+std::string Serialized(CTable& table)
+{
+    wxString text;
+    for (int row = 0; row < table.GetNumberRows(); ++row)
+    {
+        if (!table.IsEmptyRow(row))
+        {
+            for (int col = 0; col < table.GetNumberCols(); ++col)
+            {
+                wxString cell = table.GetValue(row, col);
+                if (col > 0)
+                    text += ';';
+                if (cell.find_first_of(wxS("\r\n;\"")) != wxString::npos)
+                {
+                    cell.Replace("\"", "\"\"");
+                    cell = "\"" + cell + "\"";
+                }
+                text += cell;
+            }
+        }
+        text += "\r\n";
+    }
+    return "\xFF\xFE" + EncodeUtf16Le(text);
+}
+}
+
+TEST_F(ShippedDatabase, EveryProductCodeResolves)
+{
+    static const wxRegEx hazard("^(H[0-9]{3}[A-Za-z]{0,2}|EUH[0-9]{3}A?)(\\+H[0-9]{3})*$");
+    static const wxRegEx precaution("^P[0-9]{3}(\\+P[0-9]{3})*(:.+)?$");
+    for (int row = 1; row < g_productTable.GetNumberRows(); ++row)
+    {
+        SCOPED_TRACE(Utf8(Where(row)));
+        for (const wxString& code : Tokens(g_productTable.GetValue(row, PRODUCT_PICTOGRAMS)))
+            EXPECT_GT(g_pictogramTable.FindRow(PICTOGRAM_CODE, code), 0) << Utf8(code);
+        for (const wxString& code : Tokens(g_productTable.GetValue(row, PRODUCT_HAZARDS)))
+        {
+            EXPECT_TRUE(hazard.Matches(code)) << Utf8(code);
+            EXPECT_GT(g_dangerTable.FindRow(STATEMENT_CODE, code), 0) << Utf8(code);
+        }
+        for (int col = PRODUCT_PRECAUTIONS_FIRST; col <= PRODUCT_PRECAUTIONS_LAST; ++col)
+        {
+            for (const wxString& token : Tokens(g_productTable.GetValue(row, col)))
+            {
+                // An inline wording cut by a "-" leaves a piece that is no code.
+                EXPECT_TRUE(precaution.Matches(token)) << Utf8(token);
+                const wxString code = token.BeforeFirst(':');
+                EXPECT_GT(g_prudenceTable.FindRow(STATEMENT_CODE, code), 0) << Utf8(code);
+                // Columns 9 to 13 hold the families P1 to P5 in order.
+                EXPECT_EQ(static_cast<int>(code[1].GetValue() - '0'), col - PRODUCT_PRECAUTIONS_FIRST + 1) << Utf8(code);
+                if (token.Contains(":"))
+                    EXPECT_FALSE(token.AfterFirst(':').Trim().Trim(false).empty()) << Utf8(token);
+            }
+        }
+        const wxString signal = g_productTable.GetValue(row, PRODUCT_SIGNAL_WORD);
+        EXPECT_TRUE(signal.empty() || signal == "1" || signal == "2") << Utf8(signal);
+        EXPECT_EQ(signal.empty(), g_productTable.GetValue(row, PRODUCT_HAZARDS).empty());
+    }
+}
+
+TEST_F(ShippedDatabase, CellsAreWellFormed)
+{
+    std::set<wxString> numbers;
+    for (int row = 1; row < g_productTable.GetNumberRows(); ++row)
+    {
+        SCOPED_TRACE(Utf8(Where(row)));
+        const wxString number = g_productTable.GetValue(row, PRODUCT_NUMBER);
+        EXPECT_TRUE(wxRegEx("^[0-9]{1,6}$").Matches(number)) << Utf8(number);
+        EXPECT_TRUE(numbers.insert(number).second) << "numéro en double " << Utf8(number);
+        EXPECT_FALSE(g_productTable.GetValue(row, PRODUCT_NAME).empty());
+        EXPECT_TRUE(ValidEcNumber(g_productTable.GetValue(row, PRODUCT_EC_NUMBER)))
+            << Utf8(g_productTable.GetValue(row, PRODUCT_EC_NUMBER));
+        EXPECT_TRUE(ValidCasNumber(g_productTable.GetValue(row, 4))) << Utf8(g_productTable.GetValue(row, 4));
+        // Code cells hold no space outside an inline wording.
+        const int codeColumns[] = {PRODUCT_NUMBER, PRODUCT_EC_NUMBER, PRODUCT_PICTOGRAMS, PRODUCT_SIGNAL_WORD,
+                                   PRODUCT_HAZARDS, 9, 10, 11, 12, 13};
+        for (int col : codeColumns)
+            for (const wxString& token : Tokens(g_productTable.GetValue(row, col)))
+                EXPECT_FALSE(token.BeforeFirst(':').Contains(" ")) << col << ": " << Utf8(token);
+        for (int col = 0; col < g_productTable.GetNumberCols(); ++col)
+        {
+            const wxString cell = g_productTable.GetValue(row, col);
+            EXPECT_EQ(cell, wxString(cell).Trim().Trim(false)) << col;
+        }
+    }
+    EXPECT_TRUE(ValidEcNumber("200-662-2"));
+    EXPECT_FALSE(ValidEcNumber("200-662-3"));
+    EXPECT_FALSE(ValidEcNumber("200-6622"));
+    EXPECT_TRUE(ValidCasNumber("7732-18-5"));
+    EXPECT_FALSE(ValidCasNumber("7732-18-4"));
+}
+
+TEST_F(ShippedDatabase, StatementsAreUniqueAndWhole)
+{
+    struct Table
+    {
+        const char* name;
+        CTable* table;
+        const char* code;
+    } tables[] = {{"Danger", &g_dangerTable, "^(H[0-9]{3}[A-Za-z]{0,2}|EUH[0-9]{3}A?)(\\+H[0-9]{3})*$"},
+                  {"Prudence", &g_prudenceTable, "^P[0-9]{3}(\\+P[0-9]{3})*$"}};
+    for (const Table& t : tables)
+    {
+        SCOPED_TRACE(t.name);
+        const wxRegEx code(t.code);
+        std::set<wxString> codes;
+        for (int row = 1; row < t.table->GetNumberRows(); ++row)
+        {
+            const wxString key = t.table->GetValue(row, STATEMENT_CODE);
+            const wxString text = t.table->GetValue(row, STATEMENT_TEXT);
+            EXPECT_TRUE(code.Matches(key)) << Utf8(key);
+            EXPECT_TRUE(codes.insert(key).second) << "code en double " << Utf8(key);
+            EXPECT_FALSE(text.empty()) << Utf8(key);
+            EXPECT_EQ(text, wxString(text).Trim().Trim(false)) << Utf8(key);
+            EXPECT_FALSE(text.Contains("  ")) << Utf8(key);
+            // A statement ends as a sentence, an introduction or an open wording.
+            const wxUniChar last = text.empty() ? wxUniChar(' ') : text.Last();
+            EXPECT_TRUE(last == '.' || last == ':' || last == wxUniChar(0x2026)) << Utf8(key);
+        }
+    }
+    // Each part of a combined code is a statement of its own.
+    for (CTable* table : {&g_dangerTable, &g_prudenceTable})
+        for (int row = 1; row < table->GetNumberRows(); ++row)
+        {
+            const wxString key = table->GetValue(row, STATEMENT_CODE);
+            if (key.Contains("+"))
+                for (const wxString& part : wxSplit(key, '+'))
+                    EXPECT_GT(table->FindRow(STATEMENT_CODE, part), 0) << Utf8(key);
+        }
+}
+
+TEST_F(ShippedDatabase, PictogramsExistAndAreSquare)
+{
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
+        wxImage::AddHandler(new wxJPEGHandler);
+    ASSERT_LT(g_pictogramTable.GetNumberRows(), PICTOGRAM_SLOTS + 1);
+    for (int row = 1; row < g_pictogramTable.GetNumberRows(); ++row)
+    {
+        const wxString code = g_pictogramTable.GetValue(row, PICTOGRAM_CODE);
+        SCOPED_TRACE(Utf8(code));
+        EXPECT_EQ(wxString::Format("GHS%02d", row), code);
+        const wxString file = g_pictogramTable.GetValue(row, PICTOGRAM_FILE);
+        EXPECT_EQ(file, PictogramFileName(file));
+        wxImage image;
+        ASSERT_TRUE(image.LoadFile(wxFileName(PictogramFolder(), file).GetFullPath(), wxBITMAP_TYPE_JPEG));
+        EXPECT_EQ(image.GetWidth(), image.GetHeight());
+        EXPECT_GE(image.GetWidth(), 800);
+        // White ground in the corners, the red border at the middle of each edge.
+        EXPECT_GT(image.GetRed(2, 2) + image.GetGreen(2, 2) + image.GetBlue(2, 2), 740);
+        const int mid = image.GetWidth() / 2;
+        EXPECT_GT(image.GetRed(mid, 20), 180);
+        EXPECT_LT(image.GetGreen(mid, 20), 60);
+    }
+}
+
+TEST_F(ShippedDatabase, TextsSurviveTheirEncoding)
+{
+    struct File
+    {
+        const wxString name;
+        CTable* table;
+    };
+    CTable old;
+    const wxString oldName = wxS("Produits ancien réglement.csv");
+    ASSERT_TRUE(old.LoadCSV(wxFileName(ProductTablesFolder(), oldName).GetFullPath()));
+    // The product table is read back alone: the loader appends the old-regulation rows to it.
+    CTable products;
+    ASSERT_TRUE(products.LoadCSV(wxFileName(ProductTablesFolder(), "Produits CLP.csv").GetFullPath()));
+    const File files[] = {{"Danger.csv", &g_dangerTable},
+                          {"Prudence.csv", &g_prudenceTable},
+                          {"Pictogrammes.csv", &g_pictogramTable},
+                          {"Produits CLP.csv", &products},
+                          {oldName, &old}};
+    for (const File& file : files)
+    {
+        SCOPED_TRACE(Utf8(file.name));
+        const std::string bytes = ReadFileBytes(wxFileName(ProductTablesFolder(), file.name).GetFullPath());
+        ASSERT_GE(bytes.size(), 2u);
+        EXPECT_EQ("\xFF\xFE", bytes.substr(0, 2)) << "UTF-16LE with its mark";
+        EXPECT_TRUE(Serialized(*file.table) == bytes) << "written again, the table gives other bytes";
+        for (int row = 0; row < file.table->GetNumberRows(); ++row)
+            for (int col = 0; col < file.table->GetNumberCols(); ++col)
+            {
+                const wxString cell = file.table->GetValue(row, col);
+                const std::vector<uint16_t> units = ToUtf16Units(cell);
+                EXPECT_EQ(cell, FromUtf16Units(units.data(), units.size())) << row << "," << col;
+                EXPECT_EQ(wxString::npos, cell.find_first_of(wxS("\t\r\n\uFFFD"))) << row << "," << col;
+            }
+    }
+}
