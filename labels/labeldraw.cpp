@@ -36,9 +36,9 @@ wxFont LabelFont(int points, bool bold, const wxString& face = "Arial")
 }
 
 void DrawBand(wxGraphicsContext* gc, const wxString& text, const wxFont& font, int alignment, const CMmRect& band,
-              const wxColour& colour = *wxBLACK)
+              const wxColour& colour = *wxBLACK, TextOverflow overflow = TEXT_CLIP)
 {
-    DrawTextGdiPlus(gc, text, font, alignment, band.x, band.y, band.width, band.height, colour, TEXT_ELLIPSIS);
+    DrawTextGdiPlus(gc, text, font, alignment, band.x, band.y, band.width, band.height, colour, overflow);
 }
 }
 
@@ -119,7 +119,8 @@ void CLabel::DrawText(double x, double y, double width, double height, wxGraphic
     DrawBand(gc, name.Upper(), bold, centred, bands.name);
     if (!signalWord.empty())
         DrawBand(gc, signalWord, bold, centred, bands.signalWord, k_signalWordColour);
-    DrawBand(gc, statements, normal, 0, bands.statements);
+    // Statements that do not fit say so.
+    DrawBand(gc, statements, normal, 0, bands.statements, *wxBLACK, TEXT_ELLIPSIS);
     DrawBand(gc, ecMention, normal, wxALIGN_BOTTOM, bands.bottom);
     DrawBand(gc, quantity, normal, wxALIGN_BOTTOM | wxALIGN_CENTRE_HORIZONTAL, bands.bottom);
     DrawBand(gc, wxDateTime::Today().Format("%x"), normal, wxALIGN_BOTTOM | wxALIGN_RIGHT, bands.bottom);

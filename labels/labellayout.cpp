@@ -6,7 +6,7 @@
 namespace
 {
 // The label maker's address and telephone, printed in the header of every standard label.
-const wxString k_supplierHeader = wxS("Valdric, 12 rue des Laboratoires, 69007 Lyon\nTél.: 04 65 71 38 20");
+const wxString k_supplierHeader = wxS("Valdric, 3 rue Pasteur, 69007 Lyon\nTél.: 04 65 71 38 20");
 
 wxString OneLineIfWide(wxString text, bool wide)
 {

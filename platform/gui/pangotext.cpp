@@ -6,6 +6,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <string>
 
 namespace
 {
@@ -41,7 +42,20 @@ PangoContext* MakeContext(cairo_t* cr)
     return context;
 }
 
-PangoLayout* MakeLayout(PangoContext* context, const wxString& text, const wxFont& font)
+// A CR LF pair is one line break, as in the texts written on Windows. An empty line gets a no-break
+// space: Pango gives a line without glyphs only a sliver of height, so blank lines would vanish.
+std::string LayoutText(const wxString& text)
+{
+    wxString lines(text);
+    lines.Replace("\r\n", "\n");
+    while (lines.Replace("\n\n", wxS("\n\u00A0\n")) > 0)
+    {
+    }
+    const wxScopedCharBuffer utf8 = lines.utf8_str();
+    return std::string(utf8.data(), utf8.length());
+}
+
+PangoLayout* MakeLayout(PangoContext* context, const std::string& utf8, const wxFont& font)
 {
     PangoLayout* layout = pango_layout_new(context);
     PangoFontDescription* description = MakeDescription(font);
@@ -54,9 +68,75 @@ PangoLayout* MakeLayout(PangoContext* context, const wxString& text, const wxFon
         pango_layout_set_attributes(layout, attributes);
         pango_attr_list_unref(attributes);
     }
-    const wxScopedCharBuffer utf8 = text.utf8_str();
     pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.length()));
     return layout;
+}
+
+int LayoutHeight(PangoLayout* layout)
+{
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    return logical.height;
+}
+
+// Bytes of the text up to the end of the last line that lies whole within the height.
+size_t EndOfLastWholeLine(PangoLayout* layout, int height)
+{
+    size_t end = 0;
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    do
+    {
+        PangoRectangle line;
+        pango_layout_iter_get_line_extents(iter, nullptr, &line);
+        if (line.y + line.height > height)
+            break;
+        const PangoLayoutLine* current = pango_layout_iter_get_line_readonly(iter);
+        end = static_cast<size_t>(current->start_index + current->length);
+    } while (pango_layout_iter_next_line(iter));
+    pango_layout_iter_free(iter);
+    return end;
+}
+
+void TrimTrailingBlanks(std::string& text)
+{
+    for (;;)
+    {
+        if (!text.empty() && (text.back() == ' ' || text.back() == '\n' || text.back() == '\t'))
+            text.pop_back();
+        else if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\xC2\xA0") == 0) // no-break space
+            text.erase(text.size() - 2);
+        else
+            return;
+    }
+}
+
+// Cuts the text after its last whole line and ends it with an ellipsis, dropping words while the
+// ellipsis itself would need a further line. Pango's own ellipsis does not cross a line break: a
+// paragraph below the box would vanish without a mark.
+void EllipsizeToHeight(PangoLayout* layout, const std::string& text, int height)
+{
+    if (LayoutHeight(layout) <= height)
+        return;
+    std::string kept = text.substr(0, EndOfLastWholeLine(layout, height));
+    for (;;)
+    {
+        TrimTrailingBlanks(kept);
+        const std::string shown = kept + "\xE2\x80\xA6";
+        pango_layout_set_text(layout, shown.data(), static_cast<int>(shown.size()));
+        if (kept.empty() || LayoutHeight(layout) <= height)
+            return;
+        const size_t space = kept.find_last_of(' ');
+        if (space == std::string::npos || space == 0)
+        {
+            // One long word: drop its last character (whole UTF-8 sequences).
+            size_t cut = kept.size() - 1;
+            while (cut > 0 && (static_cast<unsigned char>(kept[cut]) & 0xC0) == 0x80)
+                --cut;
+            kept.erase(cut);
+        }
+        else
+            kept.erase(space);
+    }
 }
 }
 
@@ -70,15 +150,12 @@ void DrawTextGdiPlus(wxGraphicsContext* gc, const wxString& text, const wxFont& 
         return;
 
     PangoContext* context = MakeContext(cr);
-    PangoLayout* layout = MakeLayout(context, text, font);
+    const std::string utf8 = LayoutText(text);
+    PangoLayout* layout = MakeLayout(context, utf8, font);
     pango_layout_set_width(layout, static_cast<int>(width * PANGO_SCALE));
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     if (overflow == TEXT_ELLIPSIS)
-    {
-        // Lines that do not fit whole are dropped and the last one kept ends with an ellipsis.
-        pango_layout_set_height(layout, static_cast<int>(height * PANGO_SCALE));
-        pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
-    }
+        EllipsizeToHeight(layout, utf8, static_cast<int>(height * PANGO_SCALE));
     if (alignment & wxALIGN_RIGHT)
         pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT);
     else if (alignment & wxALIGN_CENTRE_HORIZONTAL)
@@ -116,7 +193,7 @@ void MeasureTextGdiPlus(wxGraphicsContext* gc, const wxString& text, const wxFon
     if (!cr)
         return;
     PangoContext* context = MakeContext(cr);
-    PangoLayout* layout = MakeLayout(context, text, font);
+    PangoLayout* layout = MakeLayout(context, LayoutText(text), font);
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
     width = static_cast<double>(logical.width) / PANGO_SCALE;

@@ -247,6 +247,60 @@ TEST(TextBox, EllipsisOnTheLastLineThatFits)
 
 namespace
 {
+// Rows of the first and last ink, and the rightmost ink column.
+struct CInk
+{
+    int top = -1, bottom = -1, right = -1;
+};
+
+CInk InkOf(const wxImage& image)
+{
+    CInk ink;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (image.GetRed(x, y) < 128)
+            {
+                if (ink.top < 0)
+                    ink.top = y;
+                ink.bottom = y;
+                ink.right = std::max(ink.right, x);
+            }
+    return ink;
+}
+
+wxImage TextImage(const wxString& text, double boxHeight, TextOverflow overflow)
+{
+    guitest::CMmCanvas canvas(60, 40, 20);
+    DrawTextGdiPlus(canvas.gc.get(), text, wxFont(wxFontInfo(10).FaceName("Arial")), 0, 5, 5, 50, boxHeight,
+                    *wxBLACK, overflow);
+    return canvas.Image();
+}
+}
+
+// The blank line between the hazard and the precautionary statements keeps a whole line's height.
+TEST(TextBox, BlankLineBetweenParagraphs)
+{
+    const CInk one = InkOf(TextImage("H\r\nH", 30, TEXT_CLIP));
+    const CInk two = InkOf(TextImage("H\r\n\r\nH", 30, TEXT_CLIP));
+    const CInk lf = InkOf(TextImage("H\n\nH", 30, TEXT_CLIP));
+    const int capHeight = InkOf(TextImage("H", 30, TEXT_CLIP)).bottom - one.top;
+    const double pitch = one.bottom - capHeight - one.top;
+    EXPECT_NEAR(2 * pitch, two.bottom - capHeight - two.top, 3);
+    EXPECT_EQ(two.bottom, lf.bottom); // CR LF is one break
+}
+
+// The cut falls at a paragraph's end: the paragraph below must not vanish without a mark.
+TEST(TextBox, EllipsisAcrossAParagraphBreak)
+{
+    const wxString text = "Un paragraphe court.\r\n\r\nUn second paragraphe qui ne tient plus.";
+    const CInk clipped = InkOf(TextImage(text, 6, TEXT_CLIP));
+    const CInk marked = InkOf(TextImage(text, 6, TEXT_ELLIPSIS));
+    EXPECT_GT(marked.right, clipped.right + 20) << "the first line ends with an ellipsis";
+    EXPECT_LE(marked.bottom, (5 + 6) * 20);
+}
+
+namespace
+{
 class ImageFolder : public testing::Test
 {
 protected:
