@@ -1,5 +1,6 @@
 // Stock page with 20,000 articles: time to fill the list and to re-sort it on a header click, each until
 // the visible rows are painted. Run under an X server (xvfb-run); prints the medians in milliseconds.
+#include "bench/benchapp.h"
 #include "model/document.h"
 #include "platform/busycursor.h"
 #include "platform/gui/gtkstyle.h"
@@ -20,12 +21,6 @@
 
 namespace
 {
-class CBenchApp : public wxApp
-{
-public:
-    bool OnInit() override { return true; }
-};
-
 const int k_articles = 20000;
 const int k_rounds = 9;
 
@@ -84,15 +79,8 @@ void ClickColumn(wxWindow* list, int column)
 
 int main(int argc, char** argv)
 {
-    wxApp::SetInstance(new CBenchApp);
-    if (!wxEntryStart(argc, argv))
-    {
-        std::fprintf(stderr, "cannot start the toolkit (no display?)\n");
+    if (!StartBenchToolkit(argc, argv))
         return 1;
-    }
-    wxUILocale::UseDefault();
-    wxTheApp->SetAppName("Tessaroc");
-    wxTheApp->CallOnInit();
     CBusyCursorScope::s_enabled = true;
     InstallGtkStyle();
 
@@ -127,7 +115,6 @@ int main(int argc, char** argv)
     frame->Destroy();
     wxTheApp->ProcessPendingEvents();
     g_document.Clear();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
+    StopBenchToolkit();
     return 0;
 }

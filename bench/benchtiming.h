@@ -1,4 +1,4 @@
-// Timing for the benchmarks: the median of several runs, in milliseconds.
+// Timing for the benchmarks: the times of several runs in milliseconds, sorted, and their median.
 #pragma once
 
 #include <algorithm>
@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-inline double MedianMs(int runs, const std::function<void()>& run)
+inline std::vector<double> SortedTimesMs(int runs, const std::function<void()>& run)
 {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i)
@@ -16,5 +16,11 @@ inline double MedianMs(int runs, const std::function<void()>& run)
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(times.begin(), times.end());
+    return times;
+}
+
+inline double MedianMs(int runs, const std::function<void()>& run)
+{
+    const std::vector<double> times = SortedTimesMs(runs, run);
     return times[times.size() / 2];
 }

@@ -83,8 +83,8 @@ void CLabel::DrawPictograms(double x, double y, double width, double height, wxG
         int column = 0, row = 0;
         grid.Cell(i, column, row);
         const double k = std::min(grid.side / bitmap->GetWidth(), grid.side / bitmap->GetHeight());
-        gc->DrawBitmap(*bitmap, x + column * grid.side, y + row * grid.side, bitmap->GetWidth() * k,
-                       bitmap->GetHeight() * k);
+        DrawDatabaseImage(gc, *bitmap, x + column * grid.side, y + row * grid.side, bitmap->GetWidth() * k,
+                          bitmap->GetHeight() * k);
     }
 }
 
@@ -110,7 +110,7 @@ void CLabel::DrawText(double x, double y, double width, double height, wxGraphic
         if (g_logoBitmap.IsOk())
         {
             const CMmRect logo = LayoutLogo(block, CurrentLabelArea(), g_logoAspect);
-            gc->DrawBitmap(g_logoBitmap, logo.x, logo.y, logo.width, logo.height);
+            DrawDatabaseImage(gc, g_logoBitmap, logo.x, logo.y, logo.width, logo.height);
         }
         header = SupplierHeaderText(wide);
     }

@@ -3,11 +3,16 @@
 #include "labels/label.h"
 #include "platform/programfile.h"
 
+#include <wx/dcmemory.h>
 #include <wx/filename.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
 #include <wx/log.h>
 
 #include <algorithm>
+#include <cmath>
+#include <deque>
+#include <memory>
 
 wxBitmap g_pictogramBitmaps[PICTOGRAM_SLOTS];
 wxBitmap g_logoBitmap;
@@ -18,6 +23,69 @@ const wxBitmap* PictogramBitmap(int slot)
     if (slot < 1 || slot >= PICTOGRAM_SLOTS || !g_pictogramBitmaps[slot].IsOk())
         return nullptr;
     return &g_pictogramBitmaps[slot];
+}
+
+namespace
+{
+struct CScaledImage
+{
+    wxBitmap source; // holds the source's data, so that its address keeps naming it
+    wxSize size;
+    wxGraphicsBitmap scaled;
+    wxGraphicsRenderer* renderer;
+};
+
+// A sheet shows a few images at one or two sizes; zooming makes new sizes, the old ones age out.
+const size_t k_scaledImagesKept = 24;
+
+std::deque<CScaledImage>& ScaledImages()
+{
+    static std::deque<CScaledImage> images;
+    return images;
+}
+
+wxGraphicsBitmap ScaledCopy(wxGraphicsContext* gc, const wxBitmap& source, const wxSize& size)
+{
+    wxBitmap scaled(size, 24);
+    {
+        wxMemoryDC dc(scaled);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        std::unique_ptr<wxGraphicsContext> painter(wxGraphicsContext::Create(dc));
+        painter->DrawBitmap(source, 0, 0, size.x, size.y);
+    }
+    return gc->CreateBitmap(scaled);
+}
+}
+
+void DrawDatabaseImage(wxGraphicsContext* gc, const wxBitmap& bitmap, double x, double y, double width,
+                       double height)
+{
+    if (!gc || !bitmap.IsOk() || width <= 0 || height <= 0)
+        return;
+    double dw = width, dh = 0, ew = 0, eh = height;
+    gc->GetTransform().TransformDistance(&dw, &dh);
+    gc->GetTransform().TransformDistance(&ew, &eh);
+    const wxSize size(static_cast<int>(std::lround(std::hypot(dw, dh))), static_cast<int>(std::lround(std::hypot(ew, eh))));
+    // Drawn larger than the image itself, or too small to matter: the context scales it as it is.
+    if (size.x < 2 || size.y < 2 || size.x >= bitmap.GetWidth() || size.y >= bitmap.GetHeight())
+    {
+        gc->DrawBitmap(bitmap, x, y, width, height);
+        return;
+    }
+    std::deque<CScaledImage>& images = ScaledImages();
+    wxGraphicsRenderer* renderer = gc->GetRenderer();
+    auto found = std::find_if(images.begin(), images.end(), [&](const CScaledImage& image) {
+        return image.source.GetRefData() == bitmap.GetRefData() && image.size == size && image.renderer == renderer;
+    });
+    if (found == images.end())
+    {
+        if (images.size() >= k_scaledImagesKept)
+            images.pop_front();
+        images.push_back({bitmap, size, ScaledCopy(gc, bitmap, size), renderer});
+        found = images.end() - 1;
+    }
+    gc->DrawBitmap(found->scaled, x, y, width, height);
 }
 
 bool LoadPictogramsFrom(const wxString& folder)

@@ -6,12 +6,19 @@
 
 #include <wx/bitmap.h>
 
+class wxGraphicsContext;
+
 extern wxBitmap g_pictogramBitmaps[PICTOGRAM_SLOTS];
 extern wxBitmap g_logoBitmap;
 extern double g_logoAspect;
 
 // The image of a slot, or null when the slot lies outside the array or holds none.
 const wxBitmap* PictogramBitmap(int slot);
+
+// Draws an image of the database into the rectangle (user units). Scaled once per size in device pixels and
+// kept: a pictogram of a million pixels scaled at every label costs more than the rest of the label.
+void DrawDatabaseImage(wxGraphicsContext* gc, const wxBitmap& bitmap, double x, double y, double width,
+                       double height);
 
 // The pictograms named by g_pictogramTable, read from the folder; false at the first image that does
 // not load. Rows beyond the last slot are refused with a log line.

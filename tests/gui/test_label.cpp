@@ -180,6 +180,26 @@ TEST_F(PictogramSlots, ImpossiblePictogramsNeverLeaveTheLabel)
     EXPECT_GT(CountRed(image, wxRect(130, 10, 100, 100)), 9000);
 }
 
+// Large images are drawn from a copy scaled once per size: a new image in the slot must show, not the copy
+// of the former one.
+TEST_F(PictogramSlots, ScaledCopiesFollowTheirImage)
+{
+    CLabel label;
+    label.name = "X";
+    label.pictograms = {1};
+    auto centre = [&label]() {
+        guitest::CMmCanvas canvas(95, 135, 10);
+        label.Draw(0, 0, 95, 135, canvas.gc.get());
+        const wxImage image = canvas.Image();
+        return wxColour(image.GetRed(166, 166), image.GetGreen(166, 166), image.GetBlue(166, 166));
+    };
+    g_pictogramBitmaps[1] = SolidBitmap(1000, 1000, *wxRED);
+    EXPECT_EQ(*wxRED, centre());
+    EXPECT_EQ(*wxRED, centre());
+    g_pictogramBitmaps[1] = SolidBitmap(1000, 1000, *wxBLUE);
+    EXPECT_EQ(*wxBLUE, centre());
+}
+
 TEST(LabelDrawing, AnUnnamedLabelDrawsNothing)
 {
     InitLabelFormats();
