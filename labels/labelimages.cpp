@@ -66,9 +66,12 @@ void DrawDatabaseImage(wxGraphicsContext* gc, const wxBitmap& bitmap, double x, 
     double dw = width, dh = 0, ew = 0, eh = height;
     gc->GetTransform().TransformDistance(&dw, &dh);
     gc->GetTransform().TransformDistance(&ew, &eh);
-    const wxSize size(static_cast<int>(std::lround(std::hypot(dw, dh))), static_cast<int>(std::lround(std::hypot(ew, eh))));
-    // Drawn larger than the image itself, or too small to matter: the context scales it as it is.
-    if (size.x < 2 || size.y < 2 || size.x >= bitmap.GetWidth() || size.y >= bitmap.GetHeight())
+    const wxSize size(static_cast<int>(std::lround(std::hypot(dw, dh))),
+                      static_cast<int>(std::lround(std::hypot(ew, eh))));
+    // Drawn larger than the image itself, too small to matter, or with a transparent ground that a copy
+    // on white would lose: the context scales it as it is.
+    if (size.x < 2 || size.y < 2 || size.x >= bitmap.GetWidth() || size.y >= bitmap.GetHeight() ||
+        bitmap.HasAlpha())
     {
         gc->DrawBitmap(bitmap, x, y, width, height);
         return;
