@@ -5,18 +5,20 @@
 #include "model/utils.h"
 #include "platform/busycursor.h"
 #include "platform/safefile.h"
+#include "platform/xmlreader.h"
 
 #include <wx/log.h>
-#include <wx/mstream.h>
-#include <wx/xml/xml.h>
 
 #include <algorithm>
 #include <charconv>
 #include <clocale>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include <malloc.h>
 
 namespace
 {
@@ -28,13 +30,13 @@ public:
     {
         if (!date.IsValid())
         {
-            static const wxString unset = DateToString(wxDateTime());
+            static const wxString unset = DateToDocumentText(wxDateTime());
             return unset;
         }
         const wxLongLong_t key = date.GetValue().GetValue();
         auto found = m_texts.find(key);
         if (found == m_texts.end())
-            found = m_texts.emplace(key, DateToString(date)).first;
+            found = m_texts.emplace(key, DateToDocumentText(date)).first;
         return found->second;
     }
 
@@ -97,6 +99,9 @@ public:
     // PriceToString and DoubleToString give, without a string built for it.
     void Field(const char* key, double value, bool price)
     {
+        // Infinity or NaN would be written "inf" or "nan", which reads back as nothing.
+        if (!std::isfinite(value))
+            value = 0;
         char text[400];
         const std::to_chars_result end =
             price ? std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2)
@@ -164,8 +169,9 @@ private:
         m_used += 2 * length;
     }
 
-    // XmlEscape's five entities in one pass ("&" cannot be escaped twice that way), and the
-    // characters that XML 1.0 forbids dropped: a file holding one would no longer load.
+    // XmlEscape's five entities and CR as a reference, in one pass ("&" cannot be escaped twice
+    // that way), and the characters that XML 1.0 forbids dropped: a file holding one would no
+    // longer load.
     void Text(const wxString& text)
     {
         const size_t length = text.length();
@@ -220,6 +226,9 @@ private:
             return "&apos;";
         case '"':
             return "&quot;";
+        case '\r':
+            // Written as it is, a CR would read back as a line feed.
+            return "&#13;";
         default:
             return nullptr;
         }
@@ -342,7 +351,7 @@ void WriteFields(CDocumentWriter& out, const Record& record, const CKey<Record> 
             out.DayField(key.name, record.*key.date);
             break;
         case EFormat::Moment:
-            out.Field(key.name, DateTimeToString(record.*key.date));
+            out.Field(key.name, DateTimeToDocumentText(record.*key.date));
             break;
         }
     }
@@ -403,189 +412,301 @@ void WriteDocument(CDocumentWriter& out, CDocument& doc)
 
 // ---- Reading ----
 
-bool IsBlank(const wxString& text)
+// The deepest element of the format: a key of an article of a procedure.
+const int k_maxDepth = 5;
+
+// What an open element is in the format.
+enum class ENode : unsigned char
 {
-    return text.find_first_not_of(wxS(" \t\r\n")) == wxString::npos;
+    Skip,
+    Root,
+    Calendar,
+    Stock,
+    Basket,
+    Manips,
+    School,
+    Providers,
+    Users,
+    Locations,
+    Event,
+    Article,
+    Manip,
+    Provider,
+    Field,
+    User,
+    Location,
+    File
+};
+
+// A value of blanks only reads as empty.
+bool IsBlank(const std::string& text)
+{
+    return text.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
-// The element's first text or character-data child; a value of blanks only reads as empty.
-wxString ElementText(const wxXmlNode* element)
-{
-    for (const wxXmlNode* child = element->GetChildren(); child; child = child->GetNext())
-    {
-        const wxXmlNodeType type = child->GetType();
-        if (type == wxXML_TEXT_NODE || type == wxXML_CDATA_SECTION_NODE)
-        {
-            const wxString& text = child->GetContent();
-            return IsBlank(text) ? wxString() : text;
-        }
-    }
-    return wxString();
-}
-
-// Element names are compared exactly, without converting the key.
-bool IsNamed(const wxString& name, const char* key)
-{
-    const size_t length = name.length();
-    const wxStringCharType* text = name.wx_str();
-    for (size_t i = 0; i < length; ++i)
-    {
-        if (key[i] == 0 || text[i] != static_cast<wxStringCharType>(key[i]))
-            return false;
-    }
-    return key[length] == 0;
-}
-
-// Calls `read` with each child element and its name, in file order.
-template <typename Read>
-void ForEachElement(const wxXmlNode* parent, Read read)
-{
-    for (const wxXmlNode* child = parent->GetChildren(); child; child = child->GetNext())
-    {
-        if (child->GetType() == wxXML_ELEMENT_NODE)
-            read(child, child->GetName());
-    }
-}
-
-// Reads a parsed file into the document.
-class CDocumentReader
+// Reads the file's elements straight into new records as they arrive. The records stay here
+// until the whole file has been read, so that a refused file changes nothing of the document.
+class CDocumentReader : public CXmlHandler
 {
 public:
-    explicit CDocumentReader(CDocument& doc) : m_doc(doc) {}
+    // `stamp` is the last-change user of a record whose file names none.
+    CDocumentReader(const CSchool& school, const wxString& stamp) : m_school(school), m_stamp(stamp) {}
 
-    void ReadRoot(const wxXmlNode* root)
+    ~CDocumentReader() override
     {
-        ForEachElement(root, [this](const wxXmlNode* section, const wxString& name) {
-            if (IsNamed(name, "calendar"))
-                ReadSection(section, "event", m_doc.events, [this](const wxXmlNode* node) { return ReadEvent(node); });
-            else if (IsNamed(name, "stock"))
-                ReadSection(section, "article", m_doc.stock, [this](const wxXmlNode* node) { return ReadArticle(node); });
-            else if (IsNamed(name, "basket"))
-                ReadSection(section, "article", m_doc.basket, [this](const wxXmlNode* node) { return ReadArticle(node); });
-            else if (IsNamed(name, "manips"))
-                ReadSection(section, "manip", m_doc.manips, [this](const wxXmlNode* node) { return ReadManip(node); });
-            else if (IsNamed(name, "school"))
-                ReadFields(section, m_doc.school, k_schoolKeys);
-            else if (IsNamed(name, "providers"))
-                ReadSection(section, "provider", m_doc.providers, [this](const wxXmlNode* node) { return ReadProvider(node); });
-            else if (IsNamed(name, "users"))
-                ReadSection(section, "user", m_doc.users, ReadUser);
-            else if (IsNamed(name, "locations"))
-                ReadSection(section, "location", m_doc.rooms, ElementText);
-        });
+        WX_CLEAR_ARRAY(m_events);
+        WX_CLEAR_ARRAY(m_stock);
+        WX_CLEAR_ARRAY(m_basket);
+        WX_CLEAR_ARRAY(m_manips);
+        WX_CLEAR_ARRAY(m_providers);
+        WX_CLEAR_ARRAY(m_users);
+    }
+
+    bool StartElement(const char* name, int depth) override
+    {
+        if (depth == 1)
+        {
+            m_nodes[1] = {ENode::Root};
+            return std::strcmp(name, "tessaroc") == 0;
+        }
+        CNode& parent = m_nodes[depth - 1];
+        CNode& node = m_nodes[depth];
+        node = {ENode::Skip};
+        switch (parent.kind)
+        {
+        case ENode::Root:
+            node.kind = SectionNamed(name);
+            break;
+        case ENode::Calendar:
+            if (std::strcmp(name, "event") == 0)
+                node.kind = Append(m_events, m_event, ENode::Event);
+            break;
+        case ENode::Stock:
+        case ENode::Basket:
+            if (std::strcmp(name, "article") == 0)
+                node.kind = Append(parent.kind == ENode::Stock ? m_stock : m_basket, m_article, ENode::Article);
+            break;
+        case ENode::Manips:
+            if (std::strcmp(name, "manip") == 0)
+                node.kind = Append(m_manips, m_manip, ENode::Manip);
+            break;
+        case ENode::Providers:
+            if (std::strcmp(name, "provider") == 0)
+                node.kind = Append(m_providers, m_provider, ENode::Provider);
+            break;
+        case ENode::Users:
+            if (std::strcmp(name, "user") == 0)
+                node.kind = ENode::User;
+            break;
+        case ENode::Locations:
+            if (std::strcmp(name, "location") == 0)
+                node.kind = ENode::Location;
+            break;
+        case ENode::School:
+            FindKey(k_schoolKeys, name, parent, node);
+            break;
+        case ENode::Event:
+            FindKey(k_eventKeys, name, parent, node);
+            break;
+        case ENode::Article:
+            FindKey(k_articleKeys, name, parent, node);
+            break;
+        case ENode::Provider:
+            FindKey(k_providerKeys, name, parent, node);
+            break;
+        case ENode::Manip:
+            if (std::strcmp(name, "article") == 0)
+                node.kind = Append(m_manip->articles, m_article, ENode::Article);
+            else if (std::strcmp(name, "file") == 0)
+                node.kind = ENode::File;
+            else
+                FindKey(k_manipKeys, name, parent, node);
+            break;
+        default:
+            break;
+        }
+        return true;
+    }
+
+    void EndElement(int depth, const std::string& text) override
+    {
+        const CNode& node = m_nodes[depth];
+        const std::string& value = IsBlank(text) ? m_empty : text;
+        switch (node.kind)
+        {
+        case ENode::Field:
+            switch (m_nodes[depth - 1].kind)
+            {
+            case ENode::School:
+                ReadField(m_school, k_schoolKeys[node.key], value);
+                break;
+            case ENode::Event:
+                ReadField(*m_event, k_eventKeys[node.key], value);
+                break;
+            case ENode::Article:
+                ReadField(*m_article, k_articleKeys[node.key], value);
+                break;
+            case ENode::Provider:
+                ReadField(*m_provider, k_providerKeys[node.key], value);
+                break;
+            case ENode::Manip:
+                ReadField(*m_manip, k_manipKeys[node.key], value);
+                break;
+            default:
+                break;
+            }
+            break;
+        case ENode::Article:
+            m_article->total = m_article->count * m_article->price;
+            break;
+        case ENode::User:
+        {
+            CUser* user = new CUser;
+            m_users.Add(user);
+            DecodeUserBlock(XmlText(value), *user);
+            break;
+        }
+        case ENode::Location:
+            m_rooms.Add(XmlText(value));
+            break;
+        case ENode::File:
+            m_manip->files.Add(XmlText(value));
+            break;
+        default:
+            break;
+        }
+    }
+
+    // Replaces the document's records by those read.
+    void MoveTo(CDocument& doc)
+    {
+        doc.Clear();
+        doc.events.swap(m_events);
+        doc.stock.swap(m_stock);
+        doc.basket.swap(m_basket);
+        doc.manips.swap(m_manips);
+        doc.school = m_school;
+        doc.providers.swap(m_providers);
+        doc.users.swap(m_users);
+        doc.rooms.swap(m_rooms);
     }
 
 private:
-    // Reads the key that the element names into the record; false for a name that is no key.
-    // The search starts at `next`, the key after the one found last: in a file of this program
-    // the keys come in their written order and each is found at the first try.
+    struct CNode
+    {
+        ENode kind;
+        unsigned char key = 0;  // of a field: its index in the record's keys
+        unsigned char next = 0; // of a record: where the search for its next key starts
+    };
+
+    static ENode SectionNamed(const char* name)
+    {
+        static const struct
+        {
+            const char* name;
+            ENode kind;
+        } sections[] = {
+            {"calendar", ENode::Calendar}, {"stock", ENode::Stock},         {"basket", ENode::Basket},
+            {"manips", ENode::Manips},     {"school", ENode::School},       {"providers", ENode::Providers},
+            {"users", ENode::Users},       {"locations", ENode::Locations},
+        };
+        for (const auto& section : sections)
+        {
+            if (std::strcmp(name, section.name) == 0)
+                return section.kind;
+        }
+        return ENode::Skip;
+    }
+
+    // A new record, owned by the array from the start.
+    template <typename Array, typename Record>
+    ENode Append(Array& records, Record*& current, ENode kind)
+    {
+        current = new Record;
+        records.Add(current);
+        StampUser(*current);
+        return kind;
+    }
+
+    void StampUser(CData& record) const { record.userName = m_stamp; }
+    void StampUser(CProvider&) const {}
+
+    // The key that the element names. The search starts after the key found last: in a file of
+    // this program the keys come in their written order and each is found at the first try.
     template <typename Record, size_t N>
-    bool ReadField(Record& record, const CKey<Record> (&keys)[N], const wxString& name, const wxXmlNode* node,
-                   size_t& next)
+    static void FindKey(const CKey<Record> (&keys)[N], const char* name, CNode& record, CNode& node)
     {
         for (size_t tried = 0; tried < N; ++tried)
         {
-            const size_t index = (next + tried) % N;
-            const CKey<Record>& key = keys[index];
-            if (!IsNamed(name, key.name))
-                continue;
-            next = index + 1;
-            switch (key.format)
+            const size_t index = (record.next + tried) % N;
+            if (std::strcmp(name, keys[index].name) == 0)
             {
-            case EFormat::Text:
-                record.*key.text = ElementText(node);
-                break;
-            case EFormat::Int:
-                record.*key.integer = ReadInt(ElementText(node));
-                break;
-            case EFormat::Price:
-            case EFormat::Real:
-                record.*key.number = ReadDouble(ElementText(node));
-                break;
-            case EFormat::Day:
-            case EFormat::Moment:
-                record.*key.date = ReadDate(ElementText(node));
-                break;
+                record.next = static_cast<unsigned char>((index + 1) % N);
+                node.kind = ENode::Field;
+                node.key = static_cast<unsigned char>(index);
+                return;
             }
-            return true;
         }
-        return false;
     }
 
-    template <typename Record, size_t N>
-    void ReadFields(const wxXmlNode* element, Record& record, const CKey<Record> (&keys)[N])
+    template <typename Record>
+    void ReadField(Record& record, const CKey<Record>& key, const std::string& value)
     {
-        size_t next = 0;
-        ForEachElement(element,
-                       [&](const wxXmlNode* node, const wxString& name) { ReadField(record, keys, name, node, next); });
+        switch (key.format)
+        {
+        case EFormat::Text:
+            record.*key.text = XmlText(value);
+            break;
+        case EFormat::Int:
+            record.*key.integer = ReadInt(value.data(), value.size());
+            break;
+        case EFormat::Price:
+        case EFormat::Real:
+        {
+            // Beyond the range of a double is no number the file can have meant.
+            const double number = ReadDouble(value.data(), value.size());
+            record.*key.number = std::isfinite(number) ? number : 0;
+            break;
+        }
+        case EFormat::Day:
+        case EFormat::Moment:
+            record.*key.date = ReadDate(value);
+            break;
+        }
     }
 
     // Many records share a last-change day: each text is read once.
-    wxDateTime ReadDate(const wxString& text)
+    const wxDateTime& ReadDate(const std::string& text)
     {
         auto found = m_dates.find(text);
         if (found == m_dates.end())
-            found = m_dates.emplace(text, StringToDate(text)).first;
+            found = m_dates.emplace(text, DocumentTextToDate(XmlText(text))).first;
         return found->second;
     }
 
-    CArticle* ReadArticle(const wxXmlNode* element)
-    {
-        CArticle* article = new CArticle;
-        ReadFields(element, *article, k_articleKeys);
-        article->total = article->count * article->price;
-        return article;
-    }
-
-    CEvent* ReadEvent(const wxXmlNode* element)
-    {
-        CEvent* event = new CEvent;
-        ReadFields(element, *event, k_eventKeys);
-        return event;
-    }
-
-    CManip* ReadManip(const wxXmlNode* element)
-    {
-        CManip* manip = new CManip;
-        size_t next = 0;
-        ForEachElement(element, [this, manip, &next](const wxXmlNode* node, const wxString& name) {
-            if (IsNamed(name, "article"))
-                manip->articles.Add(ReadArticle(node));
-            else if (IsNamed(name, "file"))
-                manip->files.Add(ElementText(node));
-            else
-                ReadField(*manip, k_manipKeys, name, node, next);
-        });
-        return manip;
-    }
-
-    CProvider* ReadProvider(const wxXmlNode* element)
-    {
-        CProvider* provider = new CProvider;
-        ReadFields(element, *provider, k_providerKeys);
-        return provider;
-    }
-
-    static CUser* ReadUser(const wxXmlNode* element)
-    {
-        CUser* user = new CUser;
-        DecodeUserBlock(ElementText(element), *user);
-        return user;
-    }
-
-    // Appends one record per child element named `tag`.
-    template <typename Array, typename ReadRecord>
-    static void ReadSection(const wxXmlNode* section, const char* tag, Array& records, ReadRecord read)
-    {
-        ForEachElement(section, [&](const wxXmlNode* node, const wxString& name) {
-            if (IsNamed(name, tag))
-                records.Add(read(node));
-        });
-    }
-
-    CDocument& m_doc;
-    std::unordered_map<wxString, wxDateTime> m_dates;
+    CNode m_nodes[k_maxDepth + 1] = {};
+    CEvent* m_event = nullptr;
+    CArticle* m_article = nullptr;
+    CManip* m_manip = nullptr;
+    CProvider* m_provider = nullptr;
+    CEventArray m_events;
+    CArticleArray m_stock;
+    CArticleArray m_basket;
+    CManipArray m_manips;
+    CSchool m_school;
+    CProviderArray m_providers;
+    CUserArray m_users;
+    wxArrayString m_rooms;
+    wxString m_stamp;
+    std::unordered_map<std::string, wxDateTime> m_dates;
+    const std::string m_empty;
 };
+
+// Memory that a large read used and no longer needs goes back to the system.
+void ReleaseFreeMemory()
+{
+    malloc_trim(0);
+}
 }
 
 bool CDocument::Save(const wxString& newPath)
@@ -630,30 +751,23 @@ bool CDocument::Load(const wxString& filePath)
     CBusyCursorScope busy;
     lastError = 0;
 
-    // The whole tree is parsed before anything of the open document changes.
-    wxXmlDocument xml;
+    bool read = false;
     {
-        std::string bytes;
+        // Records read into the open document are built once it is cleared, when nobody is logged in.
+        CDocumentReader reader(school, this == &g_document ? wxString() : g_document.GetCurrentUserName());
         int error = 0;
-        if (!ReadWholeFile(filePath, bytes, &error))
-        {
+        read = ReadXmlFile(filePath, reader, k_maxDepth, &error);
+        if (read)
+            reader.MoveTo(*this);
+        else
             lastError = static_cast<uint32_t>(error);
-            return false;
-        }
-        wxMemoryInputStream stream(bytes.data(), bytes.size());
-        // Blank text is kept so that a value that starts with blank lines keeps them.
-        if (!xml.Load(stream, "UTF-8", wxXMLDOC_KEEP_WHITESPACE_NODES))
-            return false;
     }
-    const wxXmlNode* root = xml.GetRoot();
-    if (!root || !IsNamed(root->GetName(), "tessaroc"))
+    ReleaseFreeMemory();
+    if (!read)
         return false;
 
-    Clear();
-    CDocumentReader(*this).ReadRoot(root);
     ResolveEventUsers();
     UpdateBasketTotal();
-
     SetFileName(filePath);
     OpenLock(filePath);
     return true;

@@ -10,8 +10,10 @@
 #include <wx/strconv.h>
 #include <wx/textctrl.h>
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <cstdint>
@@ -169,30 +171,96 @@ bool ParseNumeric(const wxString& text, const wxString& format, wxDateTime& date
     return date.IsValid();
 }
 
+// What the document file holds, and the international forms read after the locale's.
+const char* const k_frenchDate = "%d/%m/%Y";
+const char* const k_frenchDateTime = "%d/%m/%Y %H:%M:%S";
+const char* const k_isoForms[] = {"%Y-%m-%dT%H:%M:%S", "%Y-%m-%d %H:%M:%S", "%Y-%m-%d"};
+
+bool ParseFrench(const wxString& text, wxDateTime& date)
+{
+    return ParseNumeric(text, k_frenchDateTime, date) || ParseNumeric(text, k_frenchDate, date);
+}
+
+bool ParseIso(const wxString& text, wxDateTime& date)
+{
+    for (const char* form : k_isoForms)
+    {
+        if (ParseNumeric(text, form, date))
+            return true;
+    }
+    return false;
+}
+
+// "dd/mm/yyyy" and, with the time, " hh:mm:ss", in local time.
+wxString FrenchNumericText(const wxDateTime& date, bool withTime)
+{
+    if (!date.IsValid())
+        return "-";
+    const wxDateTime::Tm tm = date.GetTm();
+    char text[64];
+    if (withTime)
+        std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", tm.mday, tm.mon + 1, tm.year, tm.hour,
+                      tm.min, tm.sec);
+    else
+        std::snprintf(text, sizeof text, "%02d/%02d/%04d", tm.mday, tm.mon + 1, tm.year);
+    return wxString(text);
+}
+
+// The characters of a text for the number readers: a wxString, or bytes known to be ASCII.
+struct CWideChars
+{
+    const wxString& text;
+    size_t size() const { return text.length(); }
+    unsigned operator[](size_t i) const { return static_cast<unsigned>(text[i].GetValue()); }
+    static bool IsSpace(unsigned c) { return wxIsspace(static_cast<wxChar>(c)) != 0; }
+};
+
+struct CAsciiChars
+{
+    const char* text;
+    size_t length;
+    size_t size() const { return length; }
+    unsigned operator[](size_t i) const { return static_cast<unsigned char>(text[i]); }
+    static bool IsSpace(unsigned c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+};
+
+bool IsAscii(const char* text, size_t length)
+{
+    for (size_t i = 0; i < length; ++i)
+    {
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+bool IsDigit(unsigned c) { return c >= '0' && c <= '9'; }
+
 // Decimal number at the start of the text: blanks, sign, digits, one "," or ".", digits, exponent.
 // Returns the number of characters read (0 when no number begins the text); `number` gets it
 // with a point as separator.
-size_t ScanNumber(const wxString& text, std::string& number)
+template <typename Chars>
+size_t ScanNumber(const Chars& text, std::string& number)
 {
     number.clear();
     size_t i = 0;
-    const size_t n = text.length();
-    while (i < n && wxIsspace(text[i]))
+    const size_t n = text.size();
+    while (i < n && Chars::IsSpace(text[i]))
         ++i;
     if (i < n && (text[i] == '+' || text[i] == '-'))
-        number += static_cast<char>(text[i++].GetValue());
+        number += static_cast<char>(text[i++]);
     size_t digits = 0;
-    while (i < n && text[i] >= '0' && text[i] <= '9')
+    while (i < n && IsDigit(text[i]))
     {
-        number += static_cast<char>(text[i++].GetValue());
+        number += static_cast<char>(text[i++]);
         ++digits;
     }
     if (i < n && (text[i] == ',' || text[i] == '.'))
     {
         size_t j = i + 1;
         std::string fraction;
-        while (j < n && text[j] >= '0' && text[j] <= '9')
-            fraction += static_cast<char>(text[j++].GetValue());
+        while (j < n && IsDigit(text[j]))
+            fraction += static_cast<char>(text[j++]);
         if (digits > 0 || !fraction.empty())
         {
             number += '.';
@@ -211,10 +279,10 @@ size_t ScanNumber(const wxString& text, std::string& number)
         size_t j = i + 1;
         std::string exponent = "e";
         if (j < n && (text[j] == '+' || text[j] == '-'))
-            exponent += static_cast<char>(text[j++].GetValue());
+            exponent += static_cast<char>(text[j++]);
         const size_t first = j;
-        while (j < n && text[j] >= '0' && text[j] <= '9')
-            exponent += static_cast<char>(text[j++].GetValue());
+        while (j < n && IsDigit(text[j]))
+            exponent += static_cast<char>(text[j++]);
         if (j > first)
         {
             number += exponent;
@@ -222,6 +290,56 @@ size_t ScanNumber(const wxString& text, std::string& number)
         }
     }
     return i;
+}
+
+template <typename Chars>
+int ParseInt(const Chars& text)
+{
+    size_t i = 0;
+    const size_t n = text.size();
+    while (i < n && Chars::IsSpace(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    const int64_t limit = static_cast<int64_t>(std::numeric_limits<int>::max()) + 1;
+    int64_t value = 0;
+    while (i < n && IsDigit(text[i]))
+    {
+        if (value < limit)
+            value = value * 10 + (text[i] - '0');
+        ++i;
+    }
+    if (negative)
+        value = -value;
+    if (value > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (value < std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+template <typename Chars>
+double ParseDouble(const Chars& text)
+{
+    std::string number;
+    if (ScanNumber(text, number) == 0)
+        return 0;
+    double value = 0;
+    // from_chars takes no plus sign.
+    const char* first = number.data() + (number[0] == '+' ? 1 : 0);
+    const std::from_chars_result end = std::from_chars(first, number.data() + number.size(), value);
+    if (end.ec == std::errc::result_out_of_range)
+    {
+        // The nearest representable value, as the C library gives it.
+        const bool negative = number[0] == '-';
+        const size_t e = number.find('e');
+        const bool tiny = e != std::string::npos && number.find('-', e) != std::string::npos;
+        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+        if (negative)
+            value = -value;
+    }
+    return value;
 }
 
 bool WriteBytes(const wxString& path, const std::string& bytes)
@@ -278,14 +396,39 @@ wxDateTime StringToDate(const wxString& text)
     // Numeric forms cannot be mistaken for the locale's "%c", which names the day and month.
     if (ParseNumeric(trimmed, forms.dateTime, date) || ParseNumeric(trimmed, forms.date, date))
         return date;
-    if (!ParseWhole(trimmed, "%c", date) && !ParseWhole(trimmed, forms.dateTime, date) &&
-        !ParseWhole(trimmed, forms.date, date))
+    if (ParseWhole(trimmed, "%c", date) || ParseWhole(trimmed, forms.dateTime, date) ||
+        ParseWhole(trimmed, forms.date, date))
+    {
+        // A two-digit year reads as the C library's strptime reads it: 69 to 99 are 19xx, 00 to 68 20xx.
+        const int year = date.GetYear();
+        if (year >= 1900 && year < 1969 && trimmed.Find(wxString::Format("%d", year)) == wxNOT_FOUND)
+            date.SetYear(year + 100);
         return date;
-    // A two-digit year reads as the C library's strptime reads it: 69 to 99 are 19xx, 00 to 68 20xx.
-    const int year = date.GetYear();
-    if (year >= 1900 && year < 1969 && trimmed.Find(wxString::Format("%d", year)) == wxNOT_FOUND)
-        date.SetYear(year + 100);
-    return date;
+    }
+    if (ParseFrench(trimmed, date) || ParseIso(trimmed, date))
+        return date;
+    return wxDateTime();
+}
+
+wxString DateToDocumentText(const wxDateTime& date)
+{
+    return FrenchNumericText(date, false);
+}
+
+wxString DateTimeToDocumentText(const wxDateTime& date)
+{
+    return FrenchNumericText(date, true);
+}
+
+wxDateTime DocumentTextToDate(const wxString& text)
+{
+    wxDateTime date;
+    // The file's own forms come first: read in the locale's forms, "05/12/2026" would be May
+    // under en_US.
+    const wxString trimmed = wxString(text).Trim(true).Trim(false);
+    if (ParseFrench(trimmed, date))
+        return date;
+    return StringToDate(trimmed);
 }
 
 int CompareDates(const wxDateTime& a, const wxDateTime& b)
@@ -444,45 +587,24 @@ int FindTwoLetters(const wxString& text)
 
 int ReadInt(const wxString& text)
 {
-    size_t i = 0;
-    const size_t n = text.length();
-    while (i < n && wxIsspace(text[i]))
-        ++i;
-    bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    const int64_t limit = static_cast<int64_t>(std::numeric_limits<int>::max()) + 1;
-    int64_t value = 0;
-    while (i < n && text[i] >= '0' && text[i] <= '9')
-    {
-        if (value < limit)
-            value = value * 10 + (text[i].GetValue() - '0');
-        ++i;
-    }
-    if (negative)
-        value = -value;
-    if (value > std::numeric_limits<int>::max())
-        return std::numeric_limits<int>::max();
-    if (value < std::numeric_limits<int>::min())
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
+    return ParseInt(CWideChars{text});
 }
 
 double ReadDouble(const wxString& text)
 {
-    std::string number;
-    if (ScanNumber(text, number) == 0)
-        return 0;
-    double value = 0;
-    if (!wxString(number).ToCDouble(&value))
-    {
-        // Out of range: the nearest representable value, as the C library gives it.
-        const bool negative = number[0] == '-';
-        const size_t e = number.find('e');
-        const bool tiny = e != std::string::npos && number.find('-', e) != std::string::npos;
-        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
-        if (negative)
-            value = -value;
-    }
-    return value;
+    return ParseDouble(CWideChars{text});
+}
+
+int ReadInt(const char* text, size_t length)
+{
+    if (!IsAscii(text, length))
+        return ReadInt(wxString::FromUTF8(text, length));
+    return ParseInt(CAsciiChars{text, length});
+}
+
+double ReadDouble(const char* text, size_t length)
+{
+    if (!IsAscii(text, length))
+        return ReadDouble(wxString::FromUTF8(text, length));
+    return ParseDouble(CAsciiChars{text, length});
 }

@@ -12,9 +12,17 @@ wxString IntToString(int value);
 wxString DoubleToString(double value);
 wxString PriceToString(bool withCurrency, double value);
 wxString DateToString(const wxDateTime& date);
+// The locale's forms, then the French numeric forms, then ISO 8601.
 wxDateTime StringToDate(const wxString& text);
-// Booking start and end: the locale's numeric date and time ("%x %X").
+// A date and time in the locale's numeric forms ("%x %X").
 wxString DateTimeToString(const wxDateTime& date);
+
+// Dates of the document file: the French numeric forms whatever the user's locale, so that a
+// document keeps its dates on a machine with other conventions; "-" when unset.
+wxString DateToDocumentText(const wxDateTime& date);     // 15/12/2026
+wxString DateTimeToDocumentText(const wxDateTime& date); // 15/12/2026 08:30:00
+// The French numeric forms first (what the file holds), then as StringToDate.
+wxDateTime DocumentTextToDate(const wxString& text);
 
 // Sign of a - b; 0 when either date is unset.
 int CompareDates(const wxDateTime& a, const wxDateTime& b);
@@ -40,3 +48,6 @@ int FindTwoLetters(const wxString& text);
 int ReadInt(const wxString& text);
 // Leading real number, "," and "." both accepted as the decimal separator.
 double ReadDouble(const wxString& text);
+// The same over UTF-8 bytes.
+int ReadInt(const char* text, size_t length);
+double ReadDouble(const char* text, size_t length);

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  libwxgtk3.2-dev libgtk-3-dev libpango1.0-dev libpodofo-dev libsodium-dev libgtest-dev
+  libwxgtk3.2-dev libgtk-3-dev libpango1.0-dev libpodofo-dev libsodium-dev libexpat1-dev libgtest-dev
   xvfb xauth xdotool matchbox-window-manager imagemagick poppler-utils
   fonts-dejavu-core fonts-liberation2 fonts-liberation
   locales adwaita-icon-theme shared-mime-info
@@ -26,7 +26,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-if ! locale -a 2>/dev/null | grep -qi '^fr_FR\.utf-\?8$'; then
-  echo "Generating the fr_FR.UTF-8 locale"
-  "${sudo_cmd[@]}" localedef -i fr_FR -f UTF-8 fr_FR.UTF-8
-fi
+# fr_FR for the program; en_US and C for the tests that check another locale's conventions.
+for name in fr_FR en_US; do
+  if ! locale -a 2>/dev/null | grep -qi "^${name}\.utf-\?8$"; then
+    echo "Generating the ${name}.UTF-8 locale"
+    "${sudo_cmd[@]}" localedef -i "$name" -f UTF-8 "${name}.UTF-8"
+  fi
+done

@@ -12,7 +12,9 @@
 #include <wx/filename.h>
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
+#include <cmath>
 #include <clocale>
 #include <cstring>
 #include <fcntl.h>
@@ -383,6 +385,221 @@ const char k_fixture[] = R"(<?xml version="1.0"?>
 </extra>
 </tessaroc>
 )";
+
+// What a reader may meet in a file it did not write: comments, instructions and CDATA around and
+// inside values, child elements inside keys, references, attributes, an entity of a document type,
+// records in the wrong section, damaged numbers and user blocks.
+const char k_variedFixture[] = R"(<?xml version="1.0"?>
+<!DOCTYPE tessaroc [<!ENTITY labo "Laboratoire">]>
+<!-- avant la racine -->
+<tessaroc version="9.9" autre="x">
+<stock>
+<?consigne a?>
+<article numero="1">
+<name><!-- avant -->Acide<!-- après --> nitrique</name>
+<provider>  <b>gras</b>Chimie</provider>
+<ref><b>x</b>REF-1</ref>
+<type>Con<?pi x?>sommable</type>
+<comment><![CDATA[<b>gras</b> & co]]> suite</comment>
+<unit><![CDATA[]]>ml</unit>
+<location>&labo; de chimie</location>
+<dest>&#233;l&#232;ve &#x1F9EA; &#13;fin</dest>
+<count>+7</count>
+<threshold>-0</threshold>
+<price>1,5e2</price>
+<quantity> 0.25 g</quantity>
+<date>  01/09/2026 </date>
+<username></username>
+</article>
+<article>
+<name>  Deux espaces devant</name>
+<count>abc</count>
+<price>abc</price>
+<quantity>-</quantity>
+<comment>ligne 1
+ligne 2</comment>
+<date>31/02/2026</date>
+<username>Dupont</username>
+<name>Second nom</name>
+<article><name>imbriqué</name></article>
+</article>
+<event><name>pas ici</name></event>
+</stock>
+<calendar>
+<article><name>pas ici</name></article>
+<event>
+<start>14/12/2026 10:30:15</start>
+<end>14/12/2026</end>
+<status> 3 </status>
+<teacher>Dupont</teacher>
+<comment/>
+</event>
+</calendar>
+<basket>
+<article><name>A</name><count>2</count><price>1,25</price></article>
+<article><name>B</name><count>3</count><price>10</price></article>
+</basket>
+<manips>
+<manip>
+<file>   </file>
+<article>
+<name>Phénolphtaléine</name>
+<autre>ignoré</autre>
+</article>
+<name>Dosage</name>
+<file>/a &amp; b.pdf</file>
+<level><![CDATA[1 ère]]></level>
+<recipe>
+
+Étape 1</recipe>
+</manip>
+<manip/>
+</manips>
+<school>
+<tel>01 02</tel>
+<inconnu>x</inconnu>
+</school>
+<school>
+<id>0751234A</id>
+</school>
+<providers>
+<provider><name>Chimie Plus</name><clientcode>C-1</clientcode><email/></provider>
+<user>pas ici</user>
+</providers>
+<users>
+<user>004400750070006f006e0074000a000a0031000a0030000a00320335</user>
+<user>004400750070006f006e0074000a000a0031000a0030000a00320336</user>
+<user>0044zzzz0075FFFF</user>
+<user> </user>
+<user>00410042</user>
+</users>
+<locations>
+<location>Salle 1</location>
+<location>   </location>
+<location><![CDATA[Réserve]]></location>
+</locations>
+<stock>
+<article><name>Seconde section</name></article>
+</stock>
+</tessaroc>
+<!-- après la racine -->
+)";
+
+// Every field of every record as text, so that two readers can be compared line by line.
+std::string DumpRecords(const CDocument& doc)
+{
+    std::string out;
+    const auto text = [&out](const char* key, const wxString& value) {
+        out += key;
+        out += '=';
+        for (const wxUniChar c : value)
+        {
+            if (c == '\n')
+                out += "\\n";
+            else if (c == '\r')
+                out += "\\r";
+            else
+                out += wxString(c).utf8_string();
+        }
+        out += ' ';
+    };
+    const auto number = [&text](const char* key, double value) {
+        char digits[64];
+        *std::to_chars(digits, digits + sizeof digits - 1, value).ptr = 0;
+        text(key, digits);
+    };
+    const auto date = [&text](const char* key, const wxDateTime& value) {
+        // A record that names no date keeps the day it was built.
+        text(key, !value.IsValid() ? wxString("unset")
+                                   : value == wxDateTime::Today() ? wxString("today") : value.FormatISOCombined(' '));
+    };
+    const auto data = [&](const CData& record) {
+        date("date", record.date);
+        text("username", record.userName);
+    };
+    // One line per record.
+    const auto each = [&out](const std::string& what, const auto& records, const auto& fields) {
+        for (size_t i = 0; i < records.size(); ++i)
+        {
+            out += what + std::to_string(i) + ": ";
+            fields(*records[i]);
+            out += '\n';
+        }
+    };
+    const auto article = [&](const CArticle& a) {
+        text("name", a.name);
+        text("provider", a.provider);
+        text("ref", a.reference);
+        number("price", a.price);
+        number("count", a.count);
+        text("type", a.type);
+        number("threshold", a.threshold);
+        text("location", a.location);
+        text("comment", a.comment);
+        number("total", a.total);
+        number("quantity", a.quantity);
+        text("unit", a.unit);
+        text("dest", a.recipient);
+        data(a);
+    };
+    each("event", doc.events, [&](const CEvent& e) {
+        text("name", e.name);
+        text("location", e.location);
+        text("teacher", e.teacher);
+        text("manip", e.manip);
+        number("count", e.count);
+        text("comment", e.comment);
+        number("status", e.status);
+        date("start", e.start);
+        date("end", e.end);
+        data(e);
+        number("user", e.user ? doc.users.Index(e.user) : -1);
+    });
+    each("stock", doc.stock, article);
+    each("basket", doc.basket, article);
+    number("basketTotal", doc.basketTotal);
+    out += '\n';
+    for (size_t i = 0; i < doc.manips.size(); ++i)
+    {
+        const CManip& m = *doc.manips[i];
+        out += "manip" + std::to_string(i) + ": ";
+        text("name", m.name);
+        text("level", m.level);
+        text("recipe", m.recipe);
+        for (const wxString& file : m.files)
+            text("file", file);
+        data(m);
+        out += '\n';
+        each("  article", m.articles, article);
+    }
+    out += "school: ";
+    text("name", doc.school.name);
+    text("address", doc.school.address);
+    text("address2", doc.school.address2);
+    text("tel", doc.school.tel);
+    text("id", doc.school.id);
+    out += '\n';
+    each("provider", doc.providers, [&](const CProvider& p) {
+        text("name", p.name);
+        text("address", p.address);
+        text("tel", p.tel);
+        text("fax", p.fax);
+        text("internet", p.internet);
+        text("email", p.email);
+        text("clientcode", p.clientCode);
+    });
+    each("user", doc.users, [&](const CUser& u) {
+        text("name", u.name);
+        text("password", u.password);
+        number("level", u.level);
+        number("builtIn", u.builtIn);
+        number("colour", u.colour);
+    });
+    for (const wxString& room : doc.rooms)
+        text("room", room);
+    out += '\n';
+    return out;
+}
 }
 
 TEST_F(DocumentFile, ANewDocumentIsWrittenByteForByte)
@@ -561,8 +778,8 @@ TEST_F(CodecDocumentFile, TextsNumbersAndTimesComeBackFromTheFile)
     };
     const Case cases[] = {
         {"A&B <c> 'd' \"e\"", "A&B <c> 'd' \"e\""},
-        {"ligne 1\r\nligne 2", "ligne 1\nligne 2"},
-        {"a\rb", "a\nb"},
+        {"ligne 1\r\nligne 2", "ligne 1\r\nligne 2"},
+        {"a\rb", "a\rb"},
         {"   ", ""},
         {wxS("\n\n  Étape 1\tfin"), wxS("\n\n  Étape 1\tfin")},
         {wxString("x\x01y\x1f|", 5) + wxUniChar(0xFFFE) + wxUniChar(0xFFFF) + "z", "xy|z"},
@@ -594,6 +811,8 @@ TEST_F(CodecDocumentFile, TextsNumbersAndTimesComeBackFromTheFile)
     EXPECT_NE(bytes.find(EncodeUtf16Le("<comment>A&amp;B &lt;c&gt; &apos;d&apos; &quot;e&quot;</comment>")),
               std::string::npos);
     EXPECT_NE(bytes.find(EncodeUtf16Le("<start>-</start>\r\n<end>-</end>")), std::string::npos);
+    // A CR in a value is a reference: written raw, it would read back as a line feed.
+    EXPECT_NE(bytes.find(EncodeUtf16Le("<name>ligne 1&#13;\nligne 2</name>")), std::string::npos);
 
     CDocument read;
     ASSERT_TRUE(read.Load(path));
@@ -617,7 +836,9 @@ TEST_F(CodecDocumentFile, TextsNumbersAndTimesComeBackFromTheFile)
     EXPECT_FALSE(read.events[1]->end.IsValid());
 }
 
-// The writer formats numbers and dates itself for speed: the same texts as the text helpers.
+// The writer formats numbers and dates itself for speed: the same texts as the text helpers, and
+// the dates in the French numeric forms whatever the locale. A number that is not finite is
+// written as 0: "inf" and "nan" read back as nothing.
 TEST_F(CodecDocumentFile, NumbersAndDatesAreWrittenAsTheTextHelpersWriteThem)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -638,18 +859,18 @@ TEST_F(CodecDocumentFile, NumbersAndDatesAreWrittenAsTheTextHelpersWriteThem)
         article->threshold = -counts[i] / 2;
         article->date = wxDateTime(1 + i, static_cast<wxDateTime::Month>(i), 1999 + i);
         m_doc.stock.Add(article);
-        line("price", PriceToString(false, prices[i]));
-        line("quantity", DoubleToString(quantities[i]));
+        line("price", PriceToString(false, std::isfinite(prices[i]) ? prices[i] : 0));
+        line("quantity", DoubleToString(std::isfinite(quantities[i]) ? quantities[i] : 0));
         line("count", IntToString(counts[i]));
         line("threshold", IntToString(-counts[i] / 2));
-        line("date", DateToString(article->date));
+        line("date", DateToDocumentText(article->date));
 
         CEvent* event = new CEvent;
         event->start = wxDateTime(28, static_cast<wxDateTime::Month>(11 - i), 2030 - i, 23 - i, 59, i);
         event->end = i == 0 ? wxDateTime() : event->start + wxTimeSpan::Hours(i);
         m_doc.events.Add(event);
-        line("start", DateTimeToString(event->start));
-        line("end", DateTimeToString(event->end));
+        line("start", DateTimeToDocumentText(event->start));
+        line("end", DateTimeToDocumentText(event->end));
     }
     const wxString path = m_folder.File("nombres.tqx");
     ASSERT_TRUE(m_doc.Save(path));
@@ -838,4 +1059,138 @@ TEST_F(DocumentFile, AFailedSaveOfANewDocumentTakesNoLock)
     EXPECT_FALSE(m_doc.readOnly);
     EXPECT_TRUE(m_doc.path.empty());
     EXPECT_EQ(m_doc.title, "Sans titre.tqx");
+}
+
+
+// The records that the reader before this one, which built the whole XML tree first, gave for
+// the varied fixture.
+TEST_F(DocumentFile, AVariedFileReadsAsTheTreeReaderReadIt)
+{
+    const char* expected =
+    "event0: name=Nouvel évènement location= teacher=Dupont manip= count=0 comment= status=3 start=2026-12-14 10:30:15 end=2026-12-14 00:00:00 date=today username= user=0 \n"
+    "stock0: name=Acide provider= ref=REF-1 price=150 count=7 type=Con threshold=0 location= de chimie comment=<b>gras</b> & co total=1050 quantity=0.25 unit= dest=élève 🧪 \\rfin date=2026-09-01 00:00:00 username= \n"
+    "stock1: name=Second nom provider= ref= price=0 count=0 type= threshold=0 location= comment=ligne 1\\nligne 2 total=0 quantity=0 unit= dest= date=unset username=Dupont \n"
+    "stock2: name=Seconde section provider= ref= price=0 count=0 type= threshold=0 location= comment= total=0 quantity=0 unit= dest= date=today username= \n"
+    "basket0: name=A provider= ref= price=1.25 count=2 type= threshold=0 location= comment= total=2.5 quantity=0 unit= dest= date=today username= \n"
+    "basket1: name=B provider= ref= price=10 count=3 type= threshold=0 location= comment= total=30 quantity=0 unit= dest= date=today username= \n"
+    "basketTotal=32.5 \n"
+    "manip0: name=Dosage level=1 ère recipe=\\n\\nÉtape 1 file= file=/a & b.pdf date=today username= \n"
+    "  article0: name=Phénolphtaléine provider= ref= price=0 count=0 type= threshold=0 location= comment= total=0 quantity=0 unit= dest= date=today username= \n"
+    "manip1: name=Nouvelle manipulation level= recipe= date=today username= \n"
+    "school: name=avant address= address2= tel=01 02 id=0751234A \n"
+    "provider0: name=Chimie Plus address= tel= fax= internet= email= clientcode=C-1 \n"
+    "user0: name=Dupont password= level=1 builtIn=0 colour=2 \n"
+    "user1: name=Nouvel utilisateur password= level=0 builtIn=0 colour=0 \n"
+    "user2: name=Nouvel utilisateur password= level=0 builtIn=0 colour=0 \n"
+    "user3: name=Nouvel utilisateur password= level=0 builtIn=0 colour=0 \n"
+    "user4: name=Nouvel utilisateur password= level=0 builtIn=0 colour=0 \n"
+    "room=Salle 1 room= room=Réserve \n";
+    const wxString path = m_folder.File("varie.tqx");
+    const std::string utf8 = k_variedFixture;
+    for (const std::string& bytes : {FileBytes(k_variedFixture), utf8})
+    {
+        WriteFileBytes(path, bytes);
+        CDocument doc;
+        doc.school.name = "avant";
+        ASSERT_TRUE(doc.Load(path));
+        EXPECT_EQ(DumpRecords(doc), expected);
+    }
+}
+
+// Each of these once crashed the program, took minutes, or read garbage. A refused file leaves the
+// open document as it was.
+TEST_F(DocumentFile, DamagedFilesAreRefusedOrReadInTimeLinearInTheirSize)
+{
+    const wxString own = m_folder.File("ouvert.tqx");
+    MakeSavedDocument(own);
+    FILE* const lock = m_doc.lockFile;
+
+    std::string nested = "<tessaroc>";
+    for (int i = 0; i < 200000; ++i)
+        nested += "<a>";
+    for (int i = 0; i < 200000; ++i)
+        nested += "</a>";
+    nested += "</tessaroc>";
+    const std::string longText = std::string(4000000, 'x') + "\xC3\xA9";
+    std::string loneSurrogate = FileBytes({"<tessaroc><school><name>a</name></school></tessaroc>"});
+    loneSurrogate.replace(loneSurrogate.find(std::string("a\0", 2)), 2, "\x00\xD8", 2);
+    // A billion laughs: ten references to ten references... to ten letters.
+    std::string laughs = "<!DOCTYPE tessaroc [<!ENTITY a \"aaaaaaaaaa\">";
+    for (char level = 'b'; level <= 'j'; ++level)
+    {
+        laughs += std::string("<!ENTITY ") + level + " \"";
+        for (int i = 0; i < 10; ++i)
+            laughs += std::string("&") + static_cast<char>(level - 1) + ";";
+        laughs += "\">";
+    }
+    laughs += "]><tessaroc><school><name>&j;</name></school></tessaroc>";
+
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        bool loads;
+        size_t schoolName = 0; // its length, when it loads
+    };
+    const Case cases[] = {
+        {"200,000 nested elements", nested, false},
+        {"one level deeper than the format",
+         "<tessaroc><manips><manip><article><name><b/></name></article></manip></manips></tessaroc>", false},
+        {"bad UTF-8", "<tessaroc><school><name>\xC3\x28</name></school></tessaroc>", false},
+        {"lone surrogate in UTF-16", loneSurrogate, false},
+        {"NUL byte", std::string("<tessaroc>\0</tessaroc>", 22), false},
+        {"character XML forbids", "<tessaroc><school><name>&#1;</name></school></tessaroc>", false},
+        {"unknown encoding", "<?xml version=\"1.0\" encoding=\"x-inconnu\"?><tessaroc/>", false},
+        {"entities of a document type are not expanded", laughs, true, 0},
+        {"one 4-million-character text", "<tessaroc><school><name>" + longText + "</name></school></tessaroc>", true,
+         4000001},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wxString path = m_folder.File("abime.tqx");
+        WriteFileBytes(path, c.bytes);
+        m_doc.lastError = EIO;
+        EXPECT_EQ(m_doc.Load(path), c.loads);
+        EXPECT_EQ(m_doc.lastError, 0u);
+        if (c.loads)
+        {
+            EXPECT_EQ(m_doc.path, path);
+            EXPECT_EQ(m_doc.school.name.length(), c.schoolName);
+            if (c.schoolName > 0)
+            {
+                EXPECT_EQ(m_doc.school.name, wxString::FromUTF8(longText));
+            }
+            MakeSavedDocument(own);
+            continue;
+        }
+        EXPECT_EQ(m_doc.title, "ouvert.tqx");
+        EXPECT_EQ(m_doc.path, own);
+        EXPECT_TRUE(m_doc.modified);
+        EXPECT_EQ(m_doc.lockFile, lock);
+        EXPECT_EQ(m_doc.stock.size(), 1u);
+        EXPECT_EQ(m_doc.users.size(), 1u);
+        EXPECT_EQ(m_doc.school.name, wxS("Lycée Marie Curie"));
+    }
+}
+
+TEST_F(DocumentFile, NumbersBeyondADoubleReadAsZeroAndAreNeverWrittenAsInfinity)
+{
+    const wxString path = m_folder.File("infini.tqx");
+    WriteFileBytes(path, "<tessaroc><stock><article><quantity>1e385</quantity><price>-1e400</price>"
+                         "<count>3</count></article></stock></tessaroc>");
+    ASSERT_TRUE(m_doc.Load(path));
+    ASSERT_EQ(m_doc.stock.size(), 1u);
+    EXPECT_EQ(m_doc.stock[0]->quantity, 0);
+    EXPECT_EQ(m_doc.stock[0]->price, 0);
+    EXPECT_EQ(m_doc.stock[0]->total, 0);
+
+    m_doc.stock[0]->quantity = std::numeric_limits<double>::infinity();
+    m_doc.stock[0]->price = std::numeric_limits<double>::quiet_NaN();
+    ASSERT_TRUE(m_doc.Save(path));
+    const std::string bytes = ReadFileBytes(path);
+    EXPECT_NE(bytes.find(EncodeUtf16Le("<quantity>0</quantity>")), std::string::npos);
+    EXPECT_NE(bytes.find(EncodeUtf16Le("<price>" + PriceToString(false, 0) + "</price>")), std::string::npos);
+    EXPECT_EQ(bytes.find(EncodeUtf16Le("inf")), std::string::npos);
+    EXPECT_EQ(bytes.find(EncodeUtf16Le("nan")), std::string::npos);
 }

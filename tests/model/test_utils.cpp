@@ -187,6 +187,51 @@ TEST(TextHelpersDates, WrittenFormsReadBack)
     }
 }
 
+// Run under fr_FR, C and en_US: the document's forms do not follow the locale.
+TEST(TextHelpersDates, DocumentFormsAreFrenchWhateverTheLocale)
+{
+    const wxDateTime moment(5, wxDateTime::Dec, 2026, 8, 30, 0);
+    EXPECT_EQ(DateToDocumentText(moment), "05/12/2026");
+    EXPECT_EQ(DateTimeToDocumentText(moment), "05/12/2026 08:30:00");
+    EXPECT_EQ(DateToDocumentText(wxDateTime()), "-");
+    EXPECT_EQ(DateTimeToDocumentText(wxDateTime()), "-");
+
+    struct Case
+    {
+        const char* text;
+        wxDateTime date; // invalid: unset
+    };
+    const Case cases[] = {
+        // The day first, even where the locale puts the month first.
+        {"05/12/2026", wxDateTime(5, wxDateTime::Dec, 2026)},
+        {" 05/12/2026 08:30:00 ", moment},
+        {"2026-12-05", wxDateTime(5, wxDateTime::Dec, 2026)},
+        {"2026-12-05T08:30:00", moment},
+        {"2026-12-05 08:30:00", moment},
+        {"-", wxDateTime()},
+        {"31/02/2026", wxDateTime()},
+        {"2026-13-01", wxDateTime()},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        const wxDateTime read = DocumentTextToDate(c.text);
+        EXPECT_EQ(read.IsValid(), c.date.IsValid());
+        if (c.date.IsValid())
+        {
+            EXPECT_EQ(read, c.date);
+        }
+    }
+    // The lists' reader takes the French and ISO forms after the locale's.
+    EXPECT_EQ(StringToDate("2026-12-05T08:30:00"), moment);
+    EXPECT_EQ(StringToDate("25/12/2026"), wxDateTime(25, wxDateTime::Dec, 2026));
+    // A file written under another locale before the forms were fixed still reads, where its
+    // text cannot be taken for a French date (a day after the 12th when the month comes first).
+    const wxDateTime christmas(25, wxDateTime::Dec, 2026, 18, 0, 0);
+    EXPECT_EQ(DocumentTextToDate(DateTimeToString(christmas)), christmas);
+    EXPECT_EQ(DocumentTextToDate(DateToString(christmas)), wxDateTime(christmas).ResetTime());
+}
+
 TEST(TextHelpersDates, CompareDatesGivesASignAndIgnoresUnsetDates)
 {
     const wxDateTime unset;
@@ -394,6 +439,22 @@ TEST_F(FrenchTexts, DatesUseTheNumericForms)
     EXPECT_EQ(StringToDate("03/02/2026"), wxDateTime(3, wxDateTime::Feb, 2026));
     EXPECT_FALSE(StringToDate("12/14/2026").IsValid());
     EXPECT_FALSE(StringToDate("31/02/2026 10:00:00").IsValid());
+}
+
+// The document's dates are the bytes that the French locale's own forms gave.
+TEST_F(FrenchTexts, DocumentFormsAreTheLocaleForms)
+{
+    for (const int year : {1900, 1969, 1970, 2000, 2026, 2038, 2039, 2100, 9999})
+    {
+        const wxDateTime moment(29, wxDateTime::Feb, year % 4 == 0 && year != 1900 && year != 2100 ? year : 2000, 23, 5,
+                                9);
+        const wxDateTime other(1, wxDateTime::Jan, year, 0, 0, 0);
+        for (const wxDateTime& date : {moment, other})
+        {
+            EXPECT_EQ(DateToDocumentText(date), date.Format("%x"));
+            EXPECT_EQ(DateTimeToDocumentText(date), date.Format("%x %X"));
+        }
+    }
 }
 
 TEST_F(FrenchTexts, LettersWithAccents)

@@ -1,0 +1,297 @@
+#include "platform/xmlreader.h"
+
+#include <expat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <iconv.h>
+#include <new>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+// Where a level is in collecting its first text child.
+enum class EText
+{
+    None,       // no text child yet
+    Collecting, // inside the first one
+    Done        // the first one has ended
+};
+
+struct CLevel
+{
+    EText state = EText::None;
+    std::string text;
+};
+
+// A character set that expat does not know, mapped byte by byte through iconv. Bytes that
+// begin a longer sequence are refused where they occur: only the single-byte part is read.
+int MapUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info)
+{
+    iconv_t convert = iconv_open("UTF-32LE", name);
+    if (convert == reinterpret_cast<iconv_t>(-1))
+        return XML_STATUS_ERROR;
+    for (int b = 0; b < 256; ++b)
+    {
+        char in = static_cast<char>(b);
+        unsigned char out[8] = {};
+        char* inPtr = &in;
+        char* outPtr = reinterpret_cast<char*>(out);
+        size_t inLeft = 1;
+        size_t outLeft = sizeof out;
+        iconv(convert, nullptr, nullptr, nullptr, nullptr);
+        const bool converted = iconv(convert, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1);
+        const unsigned code = out[0] | (out[1] << 8) | (out[2] << 16) | (static_cast<unsigned>(out[3]) << 24);
+        info->map[b] = converted && sizeof out - outLeft == 4 && code <= 0xFFFF ? static_cast<int>(code) : -1;
+    }
+    iconv_close(convert);
+    info->data = nullptr;
+    info->convert = nullptr;
+    info->release = nullptr;
+    return XML_STATUS_OK;
+}
+}
+
+struct CXmlReader::CState
+{
+    CState(CXmlHandler& h, int depthLimit) : handler(h), maxDepth(depthLimit), levels(1) {}
+
+    // The parser is stopped from inside a callback: nothing else of the file is read.
+    void Refuse()
+    {
+        refused = true;
+        XML_StopParser(parser, XML_FALSE);
+    }
+
+    // A comment, an instruction or a child element ends the text child being collected.
+    void EndText()
+    {
+        CLevel& level = levels[static_cast<size_t>(depth)];
+        if (level.state == EText::Collecting)
+            level.state = EText::Done;
+    }
+
+    // The handler's allocations may fail; an exception must not cross the library's C frames.
+    template <typename Work>
+    void Guard(Work work)
+    {
+        if (refused)
+            return;
+        try
+        {
+            work();
+        }
+        catch (const std::bad_alloc&)
+        {
+            outOfMemory = true;
+            Refuse();
+        }
+    }
+
+    static void OnStart(void* data, const XML_Char* name, const XML_Char**)
+    {
+        CState& s = *static_cast<CState*>(data);
+        s.Guard([&] {
+            s.EndText();
+            if (s.depth >= s.maxDepth)
+            {
+                s.Refuse();
+                return;
+            }
+            ++s.depth;
+            if (s.levels.size() <= static_cast<size_t>(s.depth))
+                s.levels.emplace_back();
+            CLevel& level = s.levels[static_cast<size_t>(s.depth)];
+            level.state = EText::None;
+            level.text.clear();
+            if (!s.handler.StartElement(name, s.depth))
+                s.Refuse();
+        });
+    }
+
+    static void OnEnd(void* data, const XML_Char*)
+    {
+        CState& s = *static_cast<CState*>(data);
+        s.Guard([&] {
+            s.handler.EndElement(s.depth, s.levels[static_cast<size_t>(s.depth)].text);
+            --s.depth;
+        });
+    }
+
+    static void OnText(void* data, const XML_Char* text, int length)
+    {
+        CState& s = *static_cast<CState*>(data);
+        s.Guard([&] {
+            CLevel& level = s.levels[static_cast<size_t>(s.depth)];
+            if (level.state == EText::None)
+                level.state = EText::Collecting;
+            if (level.state == EText::Collecting)
+                level.text.append(text, static_cast<size_t>(length));
+        });
+    }
+
+    static void OnBreak(void* data, const XML_Char*) { static_cast<CState*>(data)->EndText(); }
+
+    static void OnInstruction(void* data, const XML_Char*, const XML_Char*) { OnBreak(data, nullptr); }
+
+    // A CDATA section is a text child of its own, even an empty one.
+    static void OnCdataStart(void* data)
+    {
+        CState& s = *static_cast<CState*>(data);
+        CLevel& level = s.levels[static_cast<size_t>(s.depth)];
+        level.state = level.state == EText::None ? EText::Collecting : EText::Done;
+    }
+
+    static void OnCdataEnd(void* data) { static_cast<CState*>(data)->EndText(); }
+
+    // Everything else (the declaration, entity references of a document type) is dropped; having
+    // this handler keeps internal entities from being expanded.
+    static void OnOther(void*, const XML_Char*, int) {}
+
+    CXmlHandler& handler;
+    int maxDepth;
+    int depth = 0;
+    std::vector<CLevel> levels;
+    XML_Parser parser = nullptr;
+    bool refused = false;
+    bool outOfMemory = false;
+};
+
+CXmlReader::CXmlReader(CXmlHandler& handler, int maxDepth) : m_state(new CState(handler, maxDepth))
+{
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    m_state->parser = parser;
+    if (!parser)
+        return;
+    XML_SetUserData(parser, m_state);
+    XML_SetElementHandler(parser, CState::OnStart, CState::OnEnd);
+    XML_SetCharacterDataHandler(parser, CState::OnText);
+    XML_SetCommentHandler(parser, CState::OnBreak);
+    XML_SetProcessingInstructionHandler(parser, CState::OnInstruction);
+    XML_SetCdataSectionHandler(parser, CState::OnCdataStart, CState::OnCdataEnd);
+    XML_SetDefaultHandler(parser, CState::OnOther);
+    XML_SetUnknownEncodingHandler(parser, MapUnknownEncoding, nullptr);
+}
+
+CXmlReader::~CXmlReader()
+{
+    if (m_state->parser)
+        XML_ParserFree(m_state->parser);
+    delete m_state;
+}
+
+bool CXmlReader::Feed(const char* bytes, size_t size, bool last)
+{
+    if (!m_state->parser || m_state->refused)
+        return false;
+    // The library takes an int length.
+    const size_t maxChunk = 1 << 30;
+    do
+    {
+        const size_t chunk = std::min(size, maxChunk);
+        const bool final = last && chunk == size;
+        if (XML_Parse(m_state->parser, bytes, static_cast<int>(chunk), final) != XML_STATUS_OK)
+        {
+            m_state->refused = true;
+            return false;
+        }
+        bytes += chunk;
+        size -= chunk;
+    } while (size > 0);
+    return true;
+}
+
+bool ReadXmlFile(const wxString& path, CXmlHandler& handler, int maxDepth, int* error)
+{
+    CXmlReader reader(handler, maxDepth);
+    return reader.ReadFile(path, error);
+}
+
+bool CXmlReader::ReadFile(const wxString& path, int* error)
+{
+    *error = 0;
+    const wxCharBuffer name = path.fn_str();
+    if (!name.data() || !*name.data())
+    {
+        *error = ENOENT;
+        return false;
+    }
+    const int fd = open(name.data(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+    {
+        *error = errno;
+        return false;
+    }
+    XML_Parser parser = m_state->parser;
+    bool ok = parser != nullptr;
+    if (!ok)
+        *error = ENOMEM;
+    // Blocks grow so that one huge token (a name, a comment) is not scanned again block after block.
+    size_t block = 64 * 1024;
+    const size_t maxBlock = 4 * 1024 * 1024;
+    while (ok)
+    {
+        void* buffer = XML_GetBuffer(parser, static_cast<int>(block));
+        if (!buffer)
+        {
+            *error = ENOMEM;
+            ok = false;
+            break;
+        }
+        const ssize_t n = read(fd, buffer, block);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+        {
+            *error = errno;
+            ok = false;
+            break;
+        }
+        if (XML_ParseBuffer(parser, static_cast<int>(n), n == 0) != XML_STATUS_OK)
+        {
+            *error = m_state->outOfMemory || XML_GetErrorCode(parser) == XML_ERROR_NO_MEMORY ? ENOMEM : 0;
+            ok = false;
+            break;
+        }
+        if (n == 0)
+            break;
+        block = std::min(block * 2, maxBlock);
+    }
+    close(fd);
+    return ok;
+}
+
+wxString XmlText(const char* text, size_t length)
+{
+    const unsigned char* in = reinterpret_cast<const unsigned char*>(text);
+    const unsigned char* const end = in + length;
+    // One wide character per sequence; the library has checked the sequences already.
+    static std::vector<wchar_t> wide;
+    wide.resize(length);
+    size_t count = 0;
+    while (in < end)
+    {
+        const unsigned c = *in++;
+        unsigned code = c;
+        if (c >= 0xF0 && end - in >= 3)
+        {
+            code = ((c & 0x07) << 18) | ((in[0] & 0x3F) << 12) | ((in[1] & 0x3F) << 6) | (in[2] & 0x3F);
+            in += 3;
+        }
+        else if (c >= 0xE0 && end - in >= 2)
+        {
+            code = ((c & 0x0F) << 12) | ((in[0] & 0x3F) << 6) | (in[1] & 0x3F);
+            in += 2;
+        }
+        else if (c >= 0xC0 && end - in >= 1)
+        {
+            code = ((c & 0x1F) << 6) | (in[0] & 0x3F);
+            in += 1;
+        }
+        wide[count++] = static_cast<wchar_t>(code);
+    }
+    return wxString(wide.data(), count);
+}
