@@ -4,15 +4,19 @@
 #include "model/utils.h"
 #include "platform/safefile.h"
 #include "platform/utf16.h"
+#include "platform/xmlreader.h"
 
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/tokenzr.h>
 #include <wx/utils.h>
-#include <wx/xml/xml.h>
 
 #include <cmath>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 COptions g_options;
 
@@ -80,40 +84,69 @@ wxString COptions::GetFileName(bool create) const
     return name.GetFullPath();
 }
 
+namespace
+{
+// Far deeper than an options file goes (its values lie right under the root): a file nested
+// deeper is not one, and is ignored.
+const int k_maxOptionsDepth = 16;
+
+// The values under the root, in file order, with their names in lower case. Nothing is taken
+// from them until the whole file has been read.
+class COptionsReader : public CXmlHandler
+{
+public:
+    bool StartElement(const char* name, int depth) override
+    {
+        if (depth == 1)
+            m_isMainFrame = XmlText(name, std::strlen(name)).CmpNoCase("mainframe") == 0;
+        else if (depth == 2)
+            m_name = XmlText(name, std::strlen(name)).Lower();
+        return true;
+    }
+
+    void EndElement(int depth, const std::string& text) override
+    {
+        if (depth == 2 && m_isMainFrame)
+            values.emplace_back(m_name, XmlText(text));
+    }
+
+    std::vector<std::pair<wxString, wxString>> values;
+
+private:
+    bool m_isMainFrame = false;
+    wxString m_name;
+};
+}
+
 bool COptions::Load()
 {
     wxLogNull noLog;
     const wxString path = GetFileName(false);
     if (!wxFileName::FileExists(path))
         return false;
-    wxXmlDocument document;
-    if (!document.Load(path, "UTF-8", wxXMLDOC_KEEP_WHITESPACE_NODES) || !document.IsOk())
+    COptionsReader reader;
+    int error = 0;
+    if (!ReadXmlFile(path, reader, k_maxOptionsDepth, &error))
         return false;
 
-    const wxXmlNode* root = document.GetRoot();
-    if (root && root->GetName().CmpNoCase("mainframe") == 0)
+    for (const auto& value : reader.values)
     {
-        for (const wxXmlNode* node = root->GetChildren(); node; node = node->GetNext())
-        {
-            if (node->GetType() != wxXML_ELEMENT_NODE)
-                continue;
-            const wxString name = node->GetName();
-            const wxString text = node->GetNodeContent();
-            if (name.CmpNoCase("x") == 0)
-                x = ReadInt(text);
-            else if (name.CmpNoCase("y") == 0)
-                y = ReadInt(text);
-            else if (name.CmpNoCase("width") == 0)
-                width = ReadInt(text);
-            else if (name.CmpNoCase("height") == 0)
-                height = ReadInt(text);
-            else if (name.CmpNoCase("maximized") == 0)
-                maximized = ReadInt(text) != 0;
-            else if (name.CmpNoCase("mru") == 0)
-                recent.Add(text);
-            else if (name.CmpNoCase("format") == 0)
-                ParseFormat(text);
-        }
+        const wxString& name = value.first;
+        const wxString& text = value.second;
+        if (name == "x")
+            x = ReadInt(text);
+        else if (name == "y")
+            y = ReadInt(text);
+        else if (name == "width")
+            width = ReadInt(text);
+        else if (name == "height")
+            height = ReadInt(text);
+        else if (name == "maximized")
+            maximized = ReadInt(text) != 0;
+        else if (name == "mru")
+            recent.Add(text);
+        else if (name == "format")
+            ParseFormat(text);
     }
     changed = false;
     return true;

@@ -263,3 +263,37 @@ TEST_F(Options, FailedSaveKeepsTheFlagAndThePreviousFile)
     EXPECT_TRUE(g_options.changed);
     EXPECT_EQ(ReadFileBytes(m_home + "/Valdric"), "not a folder");
 }
+
+// A damaged file never stops the program from starting: it is read, or ignored for the defaults.
+TEST_F(Options, DamagedFilesAreReadOrIgnored)
+{
+    std::string nested = "<mainframe><x>5</x>";
+    for (int i = 0; i < 200000; ++i)
+        nested += "<a>";
+    for (int i = 0; i < 200000; ++i)
+        nested += "</a>";
+    nested += "</mainframe>";
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        bool loads;
+        int x;
+    };
+    const Case cases[] = {
+        {"200,000 nested elements", nested, false, -1},
+        {"bad UTF-8", "<mainframe><x>5</x><mru>\xC3\x28</mru></mainframe>", false, -1},
+        {"NUL byte", std::string("<mainframe><x>5</x>\0</mainframe>", 32), false, -1},
+        {"children inside a value", "<mainframe><x>5<a><b>7</b></a>9</x></mainframe>", true, 5},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        g_options = COptions();
+        WriteOptionsFile(c.bytes);
+        EXPECT_EQ(g_options.Load(), c.loads);
+        EXPECT_EQ(g_options.x, c.x);
+        EXPECT_EQ(g_options.width, 800);
+        EXPECT_TRUE(g_options.recent.empty());
+    }
+}
