@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <new>
+#include <pthread.h>
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -13,6 +16,29 @@
 namespace
 {
 SafeWriteCall g_writeCall = nullptr;
+
+const char k_temporaryDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+const size_t k_temporarySuffix = 8;
+
+// When this process started (a forked child starts anew): a temporary file older than that was
+// left by a save that did not finish, since a running save renews its file's time as it writes.
+struct CProcessStart
+{
+    CProcessStart()
+    {
+        Reset();
+        pthread_atfork(nullptr, nullptr, Reset);
+    }
+    static void Reset() { clock_gettime(CLOCK_REALTIME, &time); }
+    static timespec time;
+};
+timespec CProcessStart::time;
+const CProcessStart g_processStart;
+
+bool IsBefore(const timespec& a, const timespec& b)
+{
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
 
 // Closes the descriptor on every way out.
 class CDescriptor
@@ -92,27 +118,60 @@ std::string FolderOf(const std::string& path)
     return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
+// The temporary files of a target are named ".NAME.tmp-" and eight letters or digits.
+std::string TemporaryPrefix(const std::string& target)
+{
+    const size_t slash = target.rfind('/');
+    // Short enough that the suffix never makes the name too long for the folder.
+    return "." + target.substr(slash == std::string::npos ? 0 : slash + 1).substr(0, 200) + ".tmp-";
+}
+
 // A new hidden file beside the target; `mode` before the umask.
 int CreateTemporary(const std::string& target, mode_t mode, std::string& name)
 {
     const size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    // Short enough that the suffix never makes the name too long for the folder.
-    const std::string base = target.substr(slash == std::string::npos ? 0 : slash + 1).substr(0, 200);
+    const std::string prefix = TemporaryPrefix(target);
     static std::mt19937 generator{std::random_device{}()};
-    static const char digits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt)
     {
-        std::string suffix(8, 'x');
+        std::string suffix(k_temporarySuffix, 'x');
         for (char& c : suffix)
-            c = digits[generator() % (sizeof digits - 1)];
-        name = folder + "." + base + ".tmp-" + suffix;
+            c = k_temporaryDigits[generator() % (sizeof k_temporaryDigits - 1)];
+        name = folder + prefix + suffix;
         const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
     errno = EEXIST;
     return -1;
+}
+
+bool IsTemporaryOf(const std::string& name, const std::string& prefix)
+{
+    if (name.size() != prefix.size() + k_temporarySuffix || name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    const std::string suffix = name.substr(prefix.size());
+    return suffix.find_first_not_of(k_temporaryDigits) == std::string::npos;
+}
+
+// Removes what interrupted saves of the target left: regular files of the temporary pattern
+// older than this process. Best effort: what cannot be removed stays.
+void RemoveStaleTemporaries(const std::string& target)
+{
+    DIR* folder = opendir(FolderOf(target).c_str());
+    if (!folder)
+        return;
+    const std::string prefix = TemporaryPrefix(target);
+    while (const dirent* entry = readdir(folder))
+    {
+        struct stat info;
+        if (IsTemporaryOf(entry->d_name, prefix) &&
+            fstatat(dirfd(folder), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+            IsBefore(info.st_mtim, CProcessStart::time))
+            unlinkat(dirfd(folder), entry->d_name, 0);
+    }
+    closedir(folder);
 }
 
 void SyncFolder(const std::string& folder)
@@ -212,6 +271,8 @@ CSafeFileWriter::CSafeFileWriter(const wxString& path)
         m_owner = info.st_uid;
         m_group = info.st_gid;
     }
+    // Before the new temporary, which needs room too.
+    RemoveStaleTemporaries(m_target);
     m_out = CreateTemporary(m_target, m_exists ? S_IRUSR | S_IWUSR : 0666, m_temporary);
     if (m_out < 0)
         Fail(errno);

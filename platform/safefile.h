@@ -22,6 +22,8 @@ bool ReadWholeFile(const wxString& path, std::string& bytes, int* error);
 // - another open file holds an advisory lock on the target (EWOULDBLOCK). The caller releases
 //   its own locks on the target first.
 // On failure the error is the errno of the first call that failed and no temporary file is left.
+// The temporary file is named ".NAME.tmp-" and eight letters or digits; those that saves killed
+// before they ended left beside the target, older than this process, are removed first.
 class CSafeFileWriter
 {
 public:

@@ -8,6 +8,8 @@
 #include <wx/filename.h>
 
 #include <cerrno>
+#include <ctime>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -120,4 +122,45 @@ TEST_F(SafeFile, WholeFileReadsReportTheirReason)
     EXPECT_FALSE(ReadWholeFile(m_folder, bytes, &error));
     EXPECT_EQ(error, EISDIR);
     EXPECT_EQ(bytes, "avant");
+}
+
+// What a save killed before its end left is removed by the next save of the same file; nothing
+// else is, and no temporary that a running save could still be writing.
+TEST_F(SafeFile, ASaveRemovesTheStaleTemporariesOfItsTarget)
+{
+    const auto make = [this](const char* name, time_t age) {
+        WriteFileBytes(File(name), "reste");
+        const timespec now{time(nullptr), 0};
+        const timespec times[2] = {{now.tv_sec - age, 0}, {now.tv_sec - age, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, File(name).fn_str(), times, AT_SYMLINK_NOFOLLOW), 0) << name;
+    };
+    const char* const removed[] = {".labo.tqx.tmp-a1b2c3d4", ".labo.tqx.tmp-zzzzzzzz"};
+    const char* const kept[] = {
+        ".labo.tqx.tmp-A1B2C3D4",  // not the pattern: upper case
+        ".labo.tqx.tmp-a1b2c3d",   // seven characters
+        ".labo.tqx.tmp-a1b2c3d4e", // nine
+        "labo.tqx.tmp-a1b2c3d4",   // not hidden
+        ".autre.tqx.tmp-a1b2c3d4", // another file's
+        ".labo.tqx.tmp-a1b2-3d4",
+    };
+    for (const char* name : removed)
+        make(name, 3600);
+    for (const char* name : kept)
+        make(name, 3600);
+    make(".labo.tqx.tmp-recent00", -3600); // newer than this process
+    ASSERT_TRUE(wxFileName::Mkdir(File(".labo.tqx.tmp-dossier0")));
+    ASSERT_EQ(symlink(File(".labo.tqx.tmp-A1B2C3D4").fn_str(), File(".labo.tqx.tmp-lien0000").fn_str()), 0);
+    make(".labo.tqx.tmp-lien0000", 3600);
+
+    int error = -1;
+    ASSERT_TRUE(SafeWriteFile(File("labo.tqx"), "contenu", &error));
+    for (const char* name : removed)
+        EXPECT_FALSE(wxFileExists(File(name))) << name;
+    for (const char* name : kept)
+        EXPECT_TRUE(wxFileExists(File(name))) << name;
+    EXPECT_TRUE(wxFileExists(File(".labo.tqx.tmp-recent00")));
+    EXPECT_TRUE(wxDirExists(File(".labo.tqx.tmp-dossier0")));
+    struct stat info;
+    EXPECT_EQ(lstat(File(".labo.tqx.tmp-lien0000").fn_str(), &info), 0);
+    EXPECT_EQ(ReadFileBytes(File("labo.tqx")), "contenu");
 }
