@@ -7,6 +7,7 @@
 #include "platform/safefile.h"
 #include "platform/utf16.h"
 #include "tests/model/filebytes.h"
+#include "tests/model/largedocument.h"
 
 #include <wx/dir.h>
 #include <wx/filename.h>
@@ -1193,4 +1194,51 @@ TEST_F(DocumentFile, NumbersBeyondADoubleReadAsZeroAndAreNeverWrittenAsInfinity)
     EXPECT_NE(bytes.find(EncodeUtf16Le("<price>" + PriceToString(false, 0) + "</price>")), std::string::npos);
     EXPECT_EQ(bytes.find(EncodeUtf16Le("inf")), std::string::npos);
     EXPECT_EQ(bytes.find(EncodeUtf16Le("nan")), std::string::npos);
+}
+
+// A file of this program comes back byte for byte through a load and a save: the large one, and
+// the hand-written fixtures once the program has written them.
+TEST_F(CodecDocumentFile, SavingALoadedFileWritesTheSameBytes)
+{
+    const wxString first = m_folder.File("premier.tqx");
+    const wxString second = m_folder.File("second.tqx");
+    FillLargeDocument(m_doc, 20000, 2000);
+    ASSERT_TRUE(m_doc.Save(first));
+    m_doc.CloseLock();
+    const std::string large = ReadFileBytes(first);
+    for (const std::string& source : {large, FileBytes(k_fixture), FileBytes(k_variedFixture)})
+    {
+        WriteFileBytes(first, source);
+        CDocument doc;
+        ASSERT_TRUE(doc.Load(first));
+        ASSERT_TRUE(doc.Save(second));
+        const std::string written = ReadFileBytes(second);
+        if (source == large)
+        {
+            EXPECT_TRUE(written == source);
+            continue;
+        }
+        ASSERT_TRUE(doc.Load(second));
+        ASSERT_TRUE(doc.Save(first));
+        EXPECT_TRUE(ReadFileBytes(first) == written);
+    }
+}
+
+// Written under fr_FR, read under C or en_US: every date stays, the day before the month.
+TEST_F(CodecDocumentFile, AFileWrittenInFranceKeepsItsDatesUnderAnyLocale)
+{
+    const wxString path = m_folder.File("dates.tqx");
+    WriteFileBytes(path, FileBytes({"<tessaroc>", "<calendar>", "<event>", "<start>05/12/2026 08:30:00</start>",
+                                    "<end>15/12/2026 10:00:00</end>", "<date>05/12/2026</date>", "</event>",
+                                    "</calendar>", "</tessaroc>"}));
+    ASSERT_TRUE(m_doc.Load(path));
+    ASSERT_EQ(m_doc.events.size(), 1u);
+    EXPECT_EQ(m_doc.events[0]->start, wxDateTime(5, wxDateTime::Dec, 2026, 8, 30, 0));
+    EXPECT_EQ(m_doc.events[0]->end, wxDateTime(15, wxDateTime::Dec, 2026, 10, 0, 0));
+    EXPECT_EQ(m_doc.events[0]->date, wxDateTime(5, wxDateTime::Dec, 2026));
+    ASSERT_TRUE(m_doc.Save(path));
+    const std::string bytes = ReadFileBytes(path);
+    EXPECT_NE(bytes.find(EncodeUtf16Le("<start>05/12/2026 08:30:00</start>\r\n<end>15/12/2026 10:00:00</end>")),
+              std::string::npos);
+    EXPECT_NE(bytes.find(EncodeUtf16Le("<date>05/12/2026</date>")), std::string::npos);
 }
