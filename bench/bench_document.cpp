@@ -1,198 +1,229 @@
-// Saving and loading a large document, beside the toolkit's XML reader alone on the same file and
-// the writing of the same bytes alone. Goals: load within 1.5 x the bare XML read, save within
-// 2 x the bare write.
+// Saving and loading a large document (20,000 stock articles, 2,000 bookings).
+// - Save, in this process: beside a bare write of the same bytes (goal: within 2 x).
+// - Load, each run in a fresh process, paired with a bare expat parse of the same file in another
+//   fresh process (goal: within 2.5 x), and the peak memory that the load adds (goal: at most
+//   4 x the file's size), with what stays resident once the load is over.
+// Usage: bench_document [runs]; bench_document --make FILE writes the document only.
 #include "bench/benchtiming.h"
 #include "model/document.h"
-#include "platform/password.h"
 #include "platform/safefile.h"
+#include "tests/model/largedocument.h"
 
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/init.h>
-#include <wx/xml/xml.h>
+
+#include <expat.h>
 
 #include <algorithm>
 #include <chrono>
 #include <clocale>
-#include <cstdlib>
-#include <ctime>
 #include <cstdio>
-#include <functional>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace
 {
-const int k_stock = 20000;
-const int k_basket = 2000;
-const int k_events = 10000;
-const int k_manips = 1000;
-const int k_users = 50;
-const int k_providers = 100;
-const int k_rooms = 20;
-const int k_runs = 7;
+const int k_articles = 20000;
+const int k_bookings = 2000;
 
-double MedianMs(const std::function<void()>& run)
+// A figure of /proc/self/status in kB ("VmRSS", "VmHWM").
+long StatusKb(const char* key)
 {
-    return ::MedianMs(k_runs, run);
+    FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return -1;
+    char line[256];
+    long value = -1;
+    const size_t length = std::strlen(key);
+    while (std::fgets(line, sizeof line, status))
+    {
+        if (std::strncmp(line, key, length) == 0 && line[length] == ':')
+            value = std::atol(line + length + 1);
+    }
+    std::fclose(status);
+    return value;
 }
 
-wxDateTime Day(int i)
+// The peak resident size starts again from the current one.
+void ResetPeak()
 {
-    return wxDateTime(1 + i % 28, static_cast<wxDateTime::Month>(i % 12), 2020 + i % 7);
+    FILE* refs = std::fopen("/proc/self/clear_refs", "w");
+    if (refs)
+    {
+        std::fputs("5", refs);
+        std::fclose(refs);
+    }
 }
 
-CArticle* MakeArticle(int i)
+double Since(std::chrono::steady_clock::time_point start)
 {
-    static const wxString types[] = {"Consommable", wxS("Matériel")};
-    static const wxString units[] = {"mg", "g", "ml", "cl", "l"};
-    CArticle* article = new CArticle;
-    article->name = wxString::Format(wxS("Éprouvette graduée %d mL"), i);
-    article->count = i % 250;
-    article->threshold = i % 7;
-    article->provider = wxString::Format("Fournisseur %d", i % k_providers);
-    article->reference = wxString::Format("REF-%06d", i);
-    article->price = (i % 1000) / 7.0;
-    article->type = types[i % 2];
-    article->location = wxString::Format("Salle %d", i % k_rooms);
-    article->comment = i % 5 ? wxString() : wxString(wxS("Bouchon \"rodé\" & étiquette <rouge>"));
-    article->date = Day(i);
-    article->userName = "Marie";
-    article->quantity = (i % 97) / 4.0;
-    article->unit = units[i % 5];
-    article->recipient = i % 2 ? wxS("Elève") : wxS("Professeur");
-    return article;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-void Fill(CDocument& doc)
+// The file through expat with no handlers, read as the document reader reads it.
+bool BareParse(const char* path)
 {
-    for (int i = 0; i < k_stock; ++i)
-        doc.stock.Add(MakeArticle(i));
-    for (int i = 0; i < k_basket; ++i)
-        doc.basket.Add(MakeArticle(i * 7));
-    for (int i = 0; i < k_events; ++i)
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    bool ok = true;
+    size_t block = 64 * 1024;
+    for (;;)
     {
-        CEvent* event = new CEvent;
-        event->name = wxString::Format("TP %d : titrage", i);
-        event->location = wxString::Format("Salle %d", i % k_rooms);
-        event->start = wxDateTime(1 + i % 28, static_cast<wxDateTime::Month>(i % 12), 2024 + i % 3, 8 + i % 10,
-                                  (i % 4) * 15, i % 60);
-        event->end = event->start + wxTimeSpan::Minutes(90);
-        event->teacher = wxString::Format("Professeur %d", i % k_users);
-        event->manip = wxString::Format("Manipulation %d", i % k_manips);
-        event->count = 10 + i % 25;
-        event->status = i % 7;
-        event->comment = i % 3 ? wxString() : wxString(wxS("Prévoir les blouses.\nSalle à aérer."));
-        event->date = Day(i);
-        event->userName = "Marie";
-        doc.events.Add(event);
+        void* buffer = XML_GetBuffer(parser, static_cast<int>(block));
+        const ssize_t n = buffer ? read(fd, buffer, block) : -1;
+        if (n < 0 || XML_ParseBuffer(parser, static_cast<int>(n), n == 0) != XML_STATUS_OK)
+        {
+            ok = false;
+            break;
+        }
+        if (n == 0)
+            break;
+        block = std::min<size_t>(block * 2, 4 * 1024 * 1024);
     }
-    for (int i = 0; i < k_manips; ++i)
-    {
-        CManip* manip = new CManip;
-        manip->name = wxString::Format("Manipulation %d", i);
-        manip->level = "2 nde";
-        manip->recipe = wxS("1. Préparer la solution.\n2. Remplir la burette.\n3. Titrer jusqu'au virage.");
-        manip->date = Day(i);
-        manip->userName = "Marie";
-        for (int a = 0; a < 5; ++a)
-            manip->articles.Add(MakeArticle(i * 5 + a));
-        manip->files.Add(wxString::Format("/home/labo/Fiches/manip-%d.pdf", i));
-        manip->files.Add(wxString::Format(wxS("/home/labo/Fiches/sécurité %d.odt"), i));
-        doc.manips.Add(manip);
-    }
-    // One verifier made once: the save then measures the writer, not the password hashing.
-    const wxString verifier = MakePasswordVerifier("motdepasse");
-    for (int i = 0; i < k_users; ++i)
-    {
-        CUser* user = new CUser;
-        user->name = wxString::Format("Professeur %d", i);
-        user->password = verifier;
-        user->level = i % 3;
-        user->colour = i % 6;
-        doc.users.Add(user);
-    }
-    for (int i = 0; i < k_providers; ++i)
-    {
-        CProvider* provider = new CProvider;
-        provider->name = wxString::Format("Fournisseur %d", i);
-        provider->address = "12 rue des Sciences\n75005 Paris\nFrance";
-        provider->tel = "01 23 45 67 89";
-        provider->email = "commandes@example.com";
-        doc.providers.Add(provider);
-    }
-    for (int i = 0; i < k_rooms; ++i)
-        doc.rooms.Add(wxString::Format("Salle %d", i));
-    doc.school.name = wxS("Lycée Marie Curie");
+    XML_ParserFree(parser);
+    close(fd);
+    return ok;
 }
 
-void Measure(CDocument& source, const wxString& path, const char* setting)
+// One measurement in this (fresh) process: "ms peak-added-kB resident-added-kB".
+int Child(const char* mode, const char* path)
 {
-    const wxString copy = path + ".copie";
+    wxInitializer init;
+    if (!init.IsOk())
+        return 1;
+    const long before = StatusKb("VmRSS");
+    ResetPeak();
+    const auto start = std::chrono::steady_clock::now();
+    bool ok = false;
+    CDocument doc;
+    if (std::strcmp(mode, "--expat") == 0)
+        ok = BareParse(path);
+    else
+        ok = doc.Load(path) && doc.stock.size() == static_cast<size_t>(k_articles);
+    const double ms = Since(start);
+    std::printf("%d %.3f %ld %ld\n", ok ? 1 : 0, ms, StatusKb("VmHWM") - before, StatusKb("VmRSS") - before);
+    return ok ? 0 : 1;
+}
+
+struct CRun
+{
+    bool ok = false;
+    double ms = 0;
+    long peakKb = 0;
+    long residentKb = 0;
+};
+
+CRun RunChild(const char* self, const char* mode, const wxString& path)
+{
+    CRun run;
+    const std::string command = std::string(self) + " " + mode + " '" + std::string(path.fn_str()) + "'";
+    FILE* out = popen(command.c_str(), "r");
+    if (!out)
+        return run;
+    int ok = 0;
+    if (std::fscanf(out, "%d %lf %ld %ld", &ok, &run.ms, &run.peakKb, &run.residentKb) == 4)
+        run.ok = ok == 1;
+    pclose(out);
+    return run;
+}
+
+template <typename Field>
+std::vector<double> Figures(const std::vector<CRun>& runs, Field field)
+{
+    std::vector<double> values;
+    for (const CRun& run : runs)
+        values.push_back(field(run));
+    std::sort(values.begin(), values.end());
+    return values;
+}
+
+void PrintFigure(const char* what, const std::vector<double>& values, const char* unit)
+{
+    std::printf("  %-34s median %9.1f %s  (min %.1f, max %.1f)\n", what, values[values.size() / 2], unit,
+                values.front(), values.back());
+}
+}
+
+int main(int argc, char** argv)
+{
+    std::setlocale(LC_ALL, "");
+    if (argc == 3 && argv[1][0] == '-' && std::strcmp(argv[1], "--make") != 0)
+        return Child(argv[1], argv[2]);
+
+    wxInitializer init;
+    if (!init.IsOk())
+        return 1;
+    CDocument source;
+    FillLargeDocument(source, k_articles, k_bookings);
+    if (argc == 3)
+    {
+        const bool saved = source.Save(argv[2]);
+        return saved ? 0 : 1;
+    }
+    const int runs = argc == 2 ? std::max(1, std::atoi(argv[1])) : 7;
+    const wxString path = wxFileName::CreateTempFileName("bench-doc");
+
+    // Save, in this process.
     bool saved = true;
-    const double saveMs = MedianMs([&] { saved = source.Save(path) && saved; });
+    const double saveMs = MedianMs(runs, [&] { saved = source.Save(path) && saved; });
     source.CloseLock();
-
     std::string bytes;
     ReadWholeFile(path, bytes, nullptr);
-    const double plainWriteMs = MedianMs([&] {
+    const wxString copy = path + ".copie";
+    const double plainWriteMs = MedianMs(runs, [&] {
         wxFFile file(copy, "wb");
         file.Write(bytes.data(), bytes.size());
         file.Close();
     });
-    const double safeWriteMs = MedianMs([&] { SafeWriteFile(copy, bytes, nullptr); });
+    const double safeWriteMs = MedianMs(runs, [&] { SafeWriteFile(copy, bytes, nullptr); });
+    wxRemoveFile(copy);
 
-    const double xmlMs = MedianMs([&] {
-        wxXmlDocument xml;
-        xml.Load(path);
-    });
-    const double xmlBlanksMs = MedianMs([&] {
-        wxXmlDocument xml;
-        xml.Load(path, "UTF-8", wxXMLDOC_KEEP_WHITESPACE_NODES);
-    });
-
-    CDocument loaded;
-    bool read = true;
-    const double loadMs = MedianMs([&] { read = loaded.Load(path) && read; });
-    const bool same = loaded.stock.size() == source.stock.size() && loaded.events.size() == source.events.size() &&
-                      loaded.manips.size() == source.manips.size() && loaded.users.size() == source.users.size();
-
-    std::printf("%s\n", setting);
-    std::printf("  file size                     %10zu bytes, median of %d runs%s\n", bytes.size(), k_runs,
-                saved && read && same ? "" : " -- SAVE OR LOAD FAILED");
+    std::printf("document: %d stock articles, %d bookings, %zu bytes (%.1f MB)%s\n", k_articles, k_bookings,
+                bytes.size(), bytes.size() / 1e6, saved ? "" : " -- SAVE FAILED");
+    std::printf("save, median of %d in this process\n", runs);
     std::printf("  save                          %8.1f ms\n", saveMs);
     std::printf("  bare write (fwrite)           %8.1f ms  save = %.2f x (goal 2 x)\n", plainWriteMs,
                 saveMs / plainWriteMs);
     std::printf("  bare safe write (fsync)       %8.1f ms  save = %.2f x\n", safeWriteMs, saveMs / safeWriteMs);
-    std::printf("  load                          %8.1f ms\n", loadMs);
-    std::printf("  bare XML read                 %8.1f ms  load = %.2f x (goal 1.5 x)\n", xmlMs, loadMs / xmlMs);
-    std::printf("  bare XML read, blanks kept    %8.1f ms  load = %.2f x\n", xmlBlanksMs, loadMs / xmlBlanksMs);
-    wxRemoveFile(copy);
-}
-}
 
-int main()
-{
-    std::setlocale(LC_ALL, "");
-    wxInitializer init;
-    if (!init.IsOk())
-        return 1;
-
-    const wxString path = wxFileName::CreateTempFileName("bench-doc");
-    CDocument source;
-    Fill(source);
-    std::printf("document: %d stock, %d basket, %d bookings, %d procedures (5 articles, 2 files), %d users, "
-                "%d providers\n",
-                k_stock, k_basket, k_events, k_manips, k_users, k_providers);
-    Measure(source, path, std::getenv("TZ") ? "TZ set" : "TZ unset (the C library checks /etc/localtime at every date)");
-    if (!std::getenv("TZ"))
+    // Load, each run a fresh process, paired with the bare parse.
+    std::vector<CRun> loads, parses;
+    std::vector<double> ratios;
+    bool ok = true;
+    for (int i = 0; i < runs; ++i)
     {
-        // The same with the time zone named once, as a program can do at start-up.
-        setenv("TZ", ":/etc/localtime", 1);
-        tzset();
-        Measure(source, path, "TZ=:/etc/localtime");
+        parses.push_back(RunChild(argv[0], "--expat", path));
+        loads.push_back(RunChild(argv[0], "--load", path));
+        ok = ok && parses.back().ok && loads.back().ok;
+        ratios.push_back(loads.back().ms / parses.back().ms);
     }
+    std::sort(ratios.begin(), ratios.end());
+    const double mb = bytes.size() / 1e6;
+    std::printf("load, %d fresh processes each, in pairs%s\n", runs, ok ? "" : " -- A RUN FAILED");
+    const std::vector<double> parseMs = Figures(parses, [](const CRun& r) { return r.ms; });
+    const std::vector<double> loadMs = Figures(loads, [](const CRun& r) { return r.ms; });
+    PrintFigure("bare expat parse", parseMs, "ms");
+    PrintFigure("load", loadMs, "ms");
+    std::printf("  load / bare parse, per pair     median %9.2f x   (min %.2f, max %.2f; goal 2.5 x)\n",
+                ratios[ratios.size() / 2], ratios.front(), ratios.back());
+    std::printf("  throughput: bare parse %.1f MB/s, load %.1f MB/s\n", mb / (parseMs[parseMs.size() / 2] / 1000),
+                mb / (loadMs[loadMs.size() / 2] / 1000));
+    const std::vector<double> peak = Figures(loads, [](const CRun& r) { return r.peakKb / 1024.0; });
+    const std::vector<double> resident = Figures(loads, [](const CRun& r) { return r.residentKb / 1024.0; });
+    const std::vector<double> parsePeak = Figures(parses, [](const CRun& r) { return r.peakKb / 1024.0; });
+    PrintFigure("peak memory added by the load", peak, "MB");
+    std::printf("  peak added / file size          median %9.2f x   (goal 4 x)\n", peak[peak.size() / 2] / mb);
+    PrintFigure("resident after the load", resident, "MB");
+    PrintFigure("peak added by the bare parse", parsePeak, "MB");
     wxRemoveFile(path);
-    return 0;
+    return ok ? 0 : 1;
 }
