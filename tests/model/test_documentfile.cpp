@@ -1242,3 +1242,21 @@ TEST_F(CodecDocumentFile, AFileWrittenInFranceKeepsItsDatesUnderAnyLocale)
               std::string::npos);
     EXPECT_NE(bytes.find(EncodeUtf16Le("<date>05/12/2026</date>")), std::string::npos);
 }
+
+// The file is read in blocks: a character cut by the end of a block reads whole.
+TEST_F(DocumentFile, ACharacterAcrossTwoBlocksReadsWhole)
+{
+    const wxString tube(wxUniChar(0x1F9EA));
+    const wxString head = "<tessaroc><school><name>";
+    for (const size_t units : {32766u, 32767u, 32768u})
+    {
+        SCOPED_TRACE(units);
+        // After the mark, the text before the name, then units that end where the first block
+        // ends (64 KiB), the pair across it, or a unit after it.
+        const wxString name = wxString('x', units - 1 - head.length()) + tube + wxS("é");
+        const wxString path = m_folder.File("blocs.tqx");
+        WriteFileBytes(path, "\xFF\xFE" + EncodeUtf16Le(head + name + "</name></school></tessaroc>"));
+        ASSERT_TRUE(m_doc.Load(path));
+        EXPECT_EQ(m_doc.school.name, name);
+    }
+}
