@@ -39,7 +39,10 @@ wxString DropForbiddenCharacters(const wxString& text)
 
 wxString Element(const char* name, const wxString& text)
 {
-    return wxString::Format("<%s>%s</%s>\r\n", name, XmlEscape(DropForbiddenCharacters(text)), name);
+    wxString escaped = XmlEscape(DropForbiddenCharacters(text));
+    // Written as it is, a CR would read back as a line feed.
+    escaped.Replace("\r", "&#13;");
+    return wxString::Format("<%s>%s</%s>\r\n", name, escaped, name);
 }
 
 wxString IntElement(const char* name, int value)

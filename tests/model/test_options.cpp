@@ -247,11 +247,14 @@ TEST_F(Options, SavedFileBytes)
 TEST_F(Options, CharactersXmlCannotHoldAreDroppedSoTheFileStillLoads)
 {
     g_options.recent.Add(wxString("/tmp/a") + wxUniChar(1) + "b.tqx");
+    g_options.recent.Add("/tmp/ligne\r\nsuite.tqx");
     ASSERT_TRUE(g_options.Save());
     g_options = COptions();
     ASSERT_TRUE(g_options.Load());
-    ASSERT_EQ(g_options.recent.size(), 1u);
+    ASSERT_EQ(g_options.recent.size(), 2u);
     EXPECT_EQ(g_options.recent[0], "/tmp/ab.tqx");
+    // A CR is written as a reference: raw, it would come back as a line feed.
+    EXPECT_EQ(g_options.recent[1], "/tmp/ligne\r\nsuite.tqx");
 }
 
 TEST_F(Options, FailedSaveKeepsTheFlagAndThePreviousFile)
