@@ -53,11 +53,36 @@ int MapUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info)
     info->release = nullptr;
     return XML_STATUS_OK;
 }
-}
 
-struct CXmlReader::CState
+// The library's parser with the handler's state. Its callbacks are static functions that find
+// the reader through the user data.
+struct CExpatReader
 {
-    CState(CXmlHandler& h, int depthLimit) : handler(h), maxDepth(depthLimit), levels(1) {}
+    CExpatReader(CXmlHandler& h, int depthLimit) : handler(h), maxDepth(depthLimit), levels(1)
+    {
+        parser = XML_ParserCreate(nullptr);
+        if (!parser)
+            return;
+        XML_SetUserData(parser, this);
+        XML_SetElementHandler(parser, OnStart, OnEnd);
+        XML_SetCharacterDataHandler(parser, OnText);
+        XML_SetCommentHandler(parser, OnBreak);
+        XML_SetProcessingInstructionHandler(parser, OnInstruction);
+        XML_SetCdataSectionHandler(parser, OnCdataStart, OnCdataEnd);
+        XML_SetDefaultHandler(parser, OnOther);
+        XML_SetUnknownEncodingHandler(parser, MapUnknownEncoding, nullptr);
+    }
+
+    ~CExpatReader()
+    {
+        if (parser)
+            XML_ParserFree(parser);
+    }
+
+    CExpatReader(const CExpatReader&) = delete;
+    CExpatReader& operator=(const CExpatReader&) = delete;
+
+    bool ReadFile(const wxString& path, int* error);
 
     // The parser is stopped from inside a callback: nothing else of the file is read.
     void Refuse()
@@ -93,7 +118,7 @@ struct CXmlReader::CState
 
     static void OnStart(void* data, const XML_Char* name, const XML_Char**)
     {
-        CState& s = *static_cast<CState*>(data);
+        CExpatReader& s = *static_cast<CExpatReader*>(data);
         s.Guard([&] {
             s.EndText();
             if (s.depth >= s.maxDepth)
@@ -114,7 +139,7 @@ struct CXmlReader::CState
 
     static void OnEnd(void* data, const XML_Char*)
     {
-        CState& s = *static_cast<CState*>(data);
+        CExpatReader& s = *static_cast<CExpatReader*>(data);
         s.Guard([&] {
             s.handler.EndElement(s.depth, s.levels[static_cast<size_t>(s.depth)].text);
             --s.depth;
@@ -123,7 +148,7 @@ struct CXmlReader::CState
 
     static void OnText(void* data, const XML_Char* text, int length)
     {
-        CState& s = *static_cast<CState*>(data);
+        CExpatReader& s = *static_cast<CExpatReader*>(data);
         s.Guard([&] {
             CLevel& level = s.levels[static_cast<size_t>(s.depth)];
             if (level.state == EText::None)
@@ -133,19 +158,19 @@ struct CXmlReader::CState
         });
     }
 
-    static void OnBreak(void* data, const XML_Char*) { static_cast<CState*>(data)->EndText(); }
+    static void OnBreak(void* data, const XML_Char*) { static_cast<CExpatReader*>(data)->EndText(); }
 
     static void OnInstruction(void* data, const XML_Char*, const XML_Char*) { OnBreak(data, nullptr); }
 
     // A CDATA section is a text child of its own, even an empty one.
     static void OnCdataStart(void* data)
     {
-        CState& s = *static_cast<CState*>(data);
+        CExpatReader& s = *static_cast<CExpatReader*>(data);
         CLevel& level = s.levels[static_cast<size_t>(s.depth)];
         level.state = level.state == EText::None ? EText::Collecting : EText::Done;
     }
 
-    static void OnCdataEnd(void* data) { static_cast<CState*>(data)->EndText(); }
+    static void OnCdataEnd(void* data) { static_cast<CExpatReader*>(data)->EndText(); }
 
     // Everything else (the declaration, entity references of a document type) is dropped; having
     // this handler keeps internal entities from being expanded.
@@ -160,57 +185,7 @@ struct CXmlReader::CState
     bool outOfMemory = false;
 };
 
-CXmlReader::CXmlReader(CXmlHandler& handler, int maxDepth) : m_state(new CState(handler, maxDepth))
-{
-    XML_Parser parser = XML_ParserCreate(nullptr);
-    m_state->parser = parser;
-    if (!parser)
-        return;
-    XML_SetUserData(parser, m_state);
-    XML_SetElementHandler(parser, CState::OnStart, CState::OnEnd);
-    XML_SetCharacterDataHandler(parser, CState::OnText);
-    XML_SetCommentHandler(parser, CState::OnBreak);
-    XML_SetProcessingInstructionHandler(parser, CState::OnInstruction);
-    XML_SetCdataSectionHandler(parser, CState::OnCdataStart, CState::OnCdataEnd);
-    XML_SetDefaultHandler(parser, CState::OnOther);
-    XML_SetUnknownEncodingHandler(parser, MapUnknownEncoding, nullptr);
-}
-
-CXmlReader::~CXmlReader()
-{
-    if (m_state->parser)
-        XML_ParserFree(m_state->parser);
-    delete m_state;
-}
-
-bool CXmlReader::Feed(const char* bytes, size_t size, bool last)
-{
-    if (!m_state->parser || m_state->refused)
-        return false;
-    // The library takes an int length.
-    const size_t maxChunk = 1 << 30;
-    do
-    {
-        const size_t chunk = std::min(size, maxChunk);
-        const bool final = last && chunk == size;
-        if (XML_Parse(m_state->parser, bytes, static_cast<int>(chunk), final) != XML_STATUS_OK)
-        {
-            m_state->refused = true;
-            return false;
-        }
-        bytes += chunk;
-        size -= chunk;
-    } while (size > 0);
-    return true;
-}
-
-bool ReadXmlFile(const wxString& path, CXmlHandler& handler, int maxDepth, int* error)
-{
-    CXmlReader reader(handler, maxDepth);
-    return reader.ReadFile(path, error);
-}
-
-bool CXmlReader::ReadFile(const wxString& path, int* error)
+bool CExpatReader::ReadFile(const wxString& path, int* error)
 {
     *error = 0;
     const wxCharBuffer name = path.fn_str();
@@ -225,7 +200,6 @@ bool CXmlReader::ReadFile(const wxString& path, int* error)
         *error = errno;
         return false;
     }
-    XML_Parser parser = m_state->parser;
     bool ok = parser != nullptr;
     if (!ok)
         *error = ENOMEM;
@@ -252,7 +226,7 @@ bool CXmlReader::ReadFile(const wxString& path, int* error)
         }
         if (XML_ParseBuffer(parser, static_cast<int>(n), n == 0) != XML_STATUS_OK)
         {
-            *error = m_state->outOfMemory || XML_GetErrorCode(parser) == XML_ERROR_NO_MEMORY ? ENOMEM : 0;
+            *error = outOfMemory || XML_GetErrorCode(parser) == XML_ERROR_NO_MEMORY ? ENOMEM : 0;
             ok = false;
             break;
         }
@@ -262,6 +236,13 @@ bool CXmlReader::ReadFile(const wxString& path, int* error)
     }
     close(fd);
     return ok;
+}
+}
+
+bool ReadXmlFile(const wxString& path, CXmlHandler& handler, int maxDepth, int* error)
+{
+    CExpatReader reader(handler, maxDepth);
+    return reader.ReadFile(path, error);
 }
 
 wxString XmlText(const char* text, size_t length)

@@ -21,31 +21,12 @@ public:
     virtual void EndElement(int depth, const std::string& text) = 0;
 };
 
-// Reads XML given a block at a time. The encoding comes from the byte-order mark or the
-// declaration (UTF-8, UTF-16, ISO-8859-1, US-ASCII, and the single-byte sets iconv knows).
-// References to entities of a document type declaration are dropped, not expanded.
-class CXmlReader
-{
-public:
-    // Elements deeper than `maxDepth` make the file refused.
-    CXmlReader(CXmlHandler& handler, int maxDepth);
-    ~CXmlReader();
-    CXmlReader(const CXmlReader&) = delete;
-    CXmlReader& operator=(const CXmlReader&) = delete;
-
-    // The next block; `last` with the final one (it may be empty). False once the content is
-    // refused: not well-formed, too deep, or refused by the handler.
-    bool Feed(const char* bytes, size_t size, bool last);
-    // The whole file, read a block at a time. On failure `*error` is the errno of the read that
-    // failed (ENOMEM when memory ran out), or 0 when the file was read but its content refused.
-    bool ReadFile(const wxString& path, int* error);
-
-private:
-    struct CState;
-    CState* m_state;
-};
-
-// CXmlReader::ReadFile with a reader of its own.
+// Reads the file at `path` through the handler, a block at a time, no tree built. The encoding
+// comes from the byte-order mark or the declaration (UTF-8, UTF-16, ISO-8859-1, US-ASCII, and the
+// single-byte sets iconv knows). References to entities of a document type declaration are
+// dropped, not expanded. Elements deeper than `maxDepth` make the file refused. On failure
+// `*error` is the errno of the read that failed (ENOMEM when memory ran out), or 0 when the file
+// was read but its content refused: not well-formed, too deep, or refused by the handler.
 bool ReadXmlFile(const wxString& path, CXmlHandler& handler, int maxDepth, int* error);
 
 // A name or text that the reader gave (always valid UTF-8) as a string.

@@ -1260,3 +1260,36 @@ TEST_F(DocumentFile, ACharacterAcrossTwoBlocksReadsWhole)
         EXPECT_EQ(m_doc.school.name, name);
     }
 }
+
+// The encoding comes from the mark or the declaration, as it always did.
+TEST_F(DocumentFile, DeclaredEncodingsAreRead)
+{
+    const auto school = [](const char* declaration, const std::string& name) {
+        return std::string("<?xml version=\"1.0\" encoding=\"") + declaration + "\"?><tessaroc><school><name>" + name +
+               "</name></school></tessaroc>";
+    };
+    struct Case
+    {
+        std::string bytes;
+        bool loads;
+        wxString name;
+    };
+    const Case cases[] = {
+        {school("windows-1252", "Lyc\xE9" "e \x80 \x9C"), true, wxS("Lycée € œ")},
+        {school("ISO-8859-15", "Lyc\xE9" "e \xA4"), true, wxS("Lycée €")},
+        {school("ISO-8859-1", "Lyc\xE9" "e"), true, wxS("Lycée")},
+        {school("UTF-8", "Lyc\xC3\xA9" "e"), true, wxS("Lycée")},
+        // A set of several bytes a character: what is ASCII reads, the rest is refused.
+        {school("Shift_JIS", "Lycee"), true, "Lycee"},
+        {school("Shift_JIS", "\x82\xA0"), false, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.bytes);
+        const wxString path = m_folder.File("codage.tqx");
+        WriteFileBytes(path, c.bytes);
+        CDocument doc;
+        EXPECT_EQ(doc.Load(path), c.loads);
+        EXPECT_EQ(doc.school.name, c.name);
+    }
+}
