@@ -309,12 +309,17 @@ void CMainFrame::ShowView(wxWindow* page)
 {
     if (!page || page == activePage)
         return;
+    wxWindow* previous = activePage;
+    // Active first: the report the page makes while it is being shown is the one taken.
+    activePage = page;
     page->SetSize(pageRect);
     page->Show();
     page->SetFocus();
-    if (activePage)
-        activePage->Hide();
-    activePage = page;
+    if (previous)
+        previous->Hide();
+    for (int i = 0; i < PAGE_COUNT; ++i)
+        if (pages[i] == page && pageStates[i])
+            UpdateCommands(*pageStates[i]);
 }
 
 void CMainFrame::RefreshViews()
@@ -331,9 +336,17 @@ void CMainFrame::UpdateTitle()
     SetTitle(title + " - " + AppName());
 }
 
-void CMainFrame::ReportPageState(const wxWindow*, const CCommandState& state)
+void CMainFrame::ReportPageState(const wxWindow* page, const CCommandState& state)
 {
-    UpdateCommands(state);
+    if (!page)
+        return;
+    for (int i = 0; i < PAGE_COUNT; ++i)
+        if (pages[i] == page)
+            pageStates[i] = state;
+    // A hidden page reports too (its init-dialog, its list's events): it must not change what the
+    // shown page's commands and status say.
+    if (page == activePage)
+        UpdateCommands(state);
 }
 
 void CMainFrame::UpdateCommands(const CCommandState& state)

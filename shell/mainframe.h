@@ -6,6 +6,8 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 
+#include <optional>
+
 class CMyToolBar;
 class CMyTab;
 class CMyStatusBar;
@@ -28,6 +30,8 @@ public:
     ~CMainFrame() override;
 
     void UpdateCommands(const CCommandState& state);
+    // Only the shown page's report reaches the menus, tools and status bar; every page's last report
+    // is kept and applied again when ShowView shows it.
     void ReportPageState(const wxWindow* page, const CCommandState& state) override;
     void ShowView(wxWindow* page);
     void LayoutChildren();
@@ -119,6 +123,7 @@ private:
     wxRect pageRect;
     wxWindow* pages[PAGE_COUNT] = {};
     wxWindow* activePage = nullptr;
+    std::optional<CCommandState> pageStates[PAGE_COUNT];
     // The window's rectangle when tracking began or was last stored: only a real change is kept.
     wxRect trackedRect;
     bool awaitingMaximise = false;

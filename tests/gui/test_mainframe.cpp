@@ -24,6 +24,7 @@
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -583,7 +584,9 @@ namespace
 class DocumentOnDisk
 {
 public:
-    DocumentOnDisk(const wxString& name, const wxString& school, const std::vector<CUser*>& accounts)
+    // fill: adds records to the document before it is saved.
+    DocumentOnDisk(const wxString& name, const wxString& school, const std::vector<CUser*>& accounts,
+                   const std::function<void()>& fill = {})
     {
         folder = wxFileName::CreateTempFileName("tessaroc-doc");
         wxRemoveFile(folder);
@@ -593,6 +596,8 @@ public:
         g_document.school.name = school;
         for (CUser* user : accounts)
             g_document.users.Add(user);
+        if (fill)
+            fill();
         EXPECT_TRUE(g_document.Save(path));
         g_document.Clear();
         g_document.school = CSchool();
@@ -781,4 +786,82 @@ TEST_F(MainFrame, ChangingUserNeedsNoLevelAndACancelKeepsTheUser)
     EXPECT_EQ(g_document.currentUser, teacher);
     EXPECT_TRUE(boxes.texts.empty());
     EXPECT_EQ(frame->GetTitle(), "Sans titre.tqx - Tessaroc");
+}
+
+namespace
+{
+// A stock article and the same product in the basket, 3 x 9.75.
+void AddStockAndBasket()
+{
+    auto* article = new CArticle;
+    article->name = wxS("Éthanol absolu");
+    article->price = 9.75;
+    article->count = 2;
+    g_document.stock.Add(article);
+    auto* basket = new CArticle;
+    basket->CopyProduct(*article);
+    basket->count = 3;
+    g_document.basket.Add(basket);
+    g_document.UpdateBasketTotal();
+}
+}
+
+// Opening a document makes every page refill and report; only the calendar, shown, may set the status
+// bar and the commands: at start-up, from the recent files, after a cancelled login.
+TEST_F(MainFrame, OnlyTheShownPageSetsTheCommandsAndStatus)
+{
+    auto expectCalendar = [this](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(frame->GetActivePage(), frame->GetPage(PAGE_CALENDAR));
+        EXPECT_EQ(frame->GetCustomStatusBar()->text, wxS("0 évènements."));
+        EXPECT_TRUE(ToolEnabled(frame->GetCommandBar(), wxID_ADD));
+        EXPECT_TRUE(ToolEnabled(frame->GetCommandBar(), ID_VIEW_MENU));
+        EXPECT_FALSE(ToolEnabled(frame->GetCommandBar(), ID_ADD_TO_BASKET));
+        EXPECT_FALSE(frame->GetFileMenu()->IsEnabled(ID_EXPORT));
+        EXPECT_FALSE(frame->GetFileMenu()->IsEnabled(ID_ORDER_FORM));
+        EXPECT_FALSE(frame->GetFileMenu()->IsEnabled(ID_IMPORT));
+    };
+    DocumentOnDisk open("Panier.tqx", "", {Account("Administrateur", "", 2, true)}, AddStockAndBasket);
+    DocumentOnDisk locked("Verrou.tqx", "", {Account("Administrateur", "adm", 2, true)}, AddStockAndBasket);
+    guitest::CMessageBoxAnswerer boxes;
+
+    ASSERT_TRUE(frame->OpenDocument(open.path));
+    expectCalendar("opened on the calendar");
+
+    // The hidden pages kept their own reports for when they are shown.
+    ChooseTab(ID_TAB_BASKET);
+    EXPECT_EQ(frame->GetCustomStatusBar()->text, wxS("1 article. Montant total: 29,25 €"));
+    EXPECT_TRUE(frame->GetFileMenu()->IsEnabled(ID_ORDER_FORM));
+    ChooseTab(ID_TAB_STOCK);
+    EXPECT_EQ(frame->GetCustomStatusBar()->text, "1 article.");
+    EXPECT_TRUE(frame->GetFileMenu()->IsEnabled(ID_IMPORT));
+
+    // Opened from the stock page: the calendar is shown again and reports itself.
+    ASSERT_TRUE(frame->OpenDocument(open.path));
+    expectCalendar("opened from the stock page");
+
+    CancelNextLogin(frame);
+    ASSERT_TRUE(frame->OpenDocument(locked.path));
+    expectCalendar("login cancelled");
+    ChooseTab(ID_TAB_BASKET);
+    EXPECT_EQ(frame->GetCustomStatusBar()->text, wxS("0 articles. Montant total: 0,00 €"));
+    EXPECT_TRUE(boxes.texts.empty());
+}
+
+// A page that says nothing when shown still gets the state it reported while hidden.
+TEST_F(MainFrame, AHiddenPageReportIsKeptForItsShowing)
+{
+    wxWindow* stock = frame->GetPage(PAGE_STOCK);
+    stock->Bind(wxEVT_SHOW, [](wxShowEvent&) {}); // the page's own handler does not run
+    CCommandState state;
+    state.remove = true;
+    state.status = "7 articles.";
+    frame->ReportPageState(stock, state);
+    EXPECT_EQ(frame->GetCustomStatusBar()->text, wxS("0 évènements."));
+    EXPECT_FALSE(ToolEnabled(frame->GetCommandBar(), wxID_REMOVE));
+
+    ChooseTab(ID_TAB_STOCK);
+    EXPECT_EQ(frame->GetCustomStatusBar()->text, "7 articles.");
+    EXPECT_TRUE(ToolEnabled(frame->GetCommandBar(), wxID_REMOVE));
+    EXPECT_FALSE(ToolEnabled(frame->GetCommandBar(), wxID_ADD));
 }
