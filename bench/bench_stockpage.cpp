@@ -1,16 +1,21 @@
 // Stock page with 20,000 articles: time to fill the list and to re-sort it on a header click, each until
-// the visible rows are painted. Run under an X server (xvfb-run); prints the medians in milliseconds.
+// the visible rows are painted, beside the list alone given rows already in order (the same painting,
+// no sort). The name order by itself is timed beside a sort of the same names by code points and beside
+// a sort that calls the collation at every comparison. Run under an X server (xvfb-run) in the user's
+// locale (LC_ALL=fr_FR.UTF-8); prints medians in milliseconds, the spread (+- half of slowest - fastest
+// run, in per cent of the median) and the ratio to the reference.
 #include "bench/benchapp.h"
+#include "bench/benchtiming.h"
 #include "model/document.h"
 #include "platform/busycursor.h"
+#include "platform/collation.h"
 #include "platform/gui/gtkstyle.h"
 #include "stock/articlelistctrl.h"
 #include "stock/stockchildview.h"
+#include "stock/stocklogic.h"
 
 #include <wx/app.h>
 #include <wx/frame.h>
-#include <wx/init.h>
-#include <wx/uilocale.h>
 
 #include <algorithm>
 #include <chrono>
@@ -62,10 +67,31 @@ double Time(const std::function<void()>& action, wxWindow* list)
     return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
-double Median(std::vector<double> values)
+struct CFigure
+{
+    double median;
+    double spread; // slowest - fastest run, in per cent of the median
+};
+
+CFigure Summarise(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    const double median = values[values.size() / 2];
+    return {median, median > 0 ? (values.back() - values.front()) / median * 100 : 0};
+}
+
+// Times an action that needs no painting.
+CFigure Measure(const std::function<void()>& action)
+{
+    return Summarise(SortedTimesMs(k_rounds, action));
+}
+
+void Print(const char* what, const CFigure& figure, const CFigure* reference)
+{
+    std::printf("%-34s %7.1f ms  +-%3.0f%%", what, figure.median, figure.spread / 2);
+    if (reference)
+        std::printf("  %5.2f x the reference", figure.median / reference->median);
+    std::printf("\n");
 }
 
 void ClickColumn(wxWindow* list, int column)
@@ -95,21 +121,50 @@ int main(int argc, char** argv)
     page->Show();
     while (!page->IsShownOnScreen())
         wxYield();
-    wxWindow* list = page->GetList();
+    CArticleListCtrl* list = page->GetList();
 
+    // The name order alone.
+    CArticleRows rows;
+    for (CArticle* article : g_document.stock)
+        rows.push_back(article);
+    const CFigure codePoints = Measure([&rows] {
+        CArticleRows sorted = rows;
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const CArticle* a, const CArticle* b) { return a->name.compare(b->name) < 0; });
+    });
+    const CFigure nameOrder = Measure([] { MakeNameOrderedRows(g_document.stock); });
+    const CFigure collatePerComparison = Measure([&rows] {
+        CArticleRows sorted = rows;
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const CArticle* a, const CArticle* b) { return CompareNames(a->name, b->name) < 0; });
+    });
+
+    // The page, painted; the reference is the list given rows already in order.
+    const CArticleRows ordered = MakeNameOrderedRows(g_document.stock);
+    std::vector<double> listTimes;
     std::vector<double> fills;
     for (int round = 0; round < k_rounds; ++round)
+    {
+        listTimes.push_back(Time([list, &ordered] { list->SetRows(ordered); }, list));
         fills.push_back(Time([page] { page->InitDialog(); }, list));
+    }
+    const CFigure listAlone = Summarise(listTimes);
 
-    const int columns[] = {0, 1, 3, 5, 9};
     std::printf("%d articles, median of %d rounds\n", k_articles, k_rounds);
-    std::printf("fill:                 %7.1f ms\n", Median(fills));
+    Print("names by code points (reference)", codePoints, nullptr);
+    Print("name order (MakeNameOrderedRows)", nameOrder, &codePoints);
+    Print("collation at every comparison", collatePerComparison, &codePoints);
+    Print("list alone, rows in order (ref.)", listAlone, nullptr);
+    Print("fill", Summarise(fills), &listAlone);
+    const int columns[] = {0, 1, 3, 5, 9};
     for (int column : columns)
     {
         std::vector<double> sorts;
         for (int round = 0; round < k_rounds; ++round)
             sorts.push_back(Time([list, column] { ClickColumn(list, column); }, list));
-        std::printf("header click, col %2d: %7.1f ms\n", column, Median(sorts));
+        char what[40];
+        std::snprintf(what, sizeof what, "header click, column %d", column);
+        Print(what, Summarise(sorts), &listAlone);
     }
 
     frame->Destroy();

@@ -2,6 +2,7 @@
 
 #include "model/document.h"
 #include "model/utils.h"
+#include "platform/collation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,13 +16,13 @@ namespace
 // The tolerance of CompareDoubles.
 const double k_priceTolerance = 1.0 / 8388608.0;
 
-// A row's sort key: a number or a folded text, then its folded name.
+// A row's sort key: a number or a text in the name order, then its name.
 struct SortKey
 {
     CArticle* article;
     double number;
-    wxString text;
-    wxString name;
+    CNameKey text;
+    CNameKey name;
 };
 
 bool IsNumericColumn(int column)
@@ -92,7 +93,7 @@ int CompareKeys(const SortKey& a, const SortKey& b, bool numeric)
 {
     if (numeric)
         return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
-    return a.text.compare(b.text);
+    return a.text.CompareIgnoringCase(b.text);
 }
 }
 
@@ -136,34 +137,40 @@ void SortStockRows(CArticleRows& rows, int column, int direction)
     direction = direction < 0 ? -1 : 1;
     const bool numeric = IsNumericColumn(column);
 
+    // The name column compares the names themselves: its text keys stay empty.
+    const bool byName = column == STOCK_COLUMN_NAME;
     std::vector<SortKey> keys;
     keys.reserve(rows.size());
     for (CArticle* article : rows)
     {
-        SortKey key{article, 0, wxString(), article->name.Lower()};
+        SortKey key{article, 0, CNameKey(), CNameKey(article->name)};
         if (column == STOCK_COLUMN_COUNT)
             key.number = article->count;
         else if (column == STOCK_COLUMN_THRESHOLD)
             key.number = article->threshold;
         else if (column == STOCK_COLUMN_DATE)
             key.number = DateKey(article->date);
-        else if (column == STOCK_COLUMN_NAME)
-            key.text = key.name;
-        else if (!numeric)
-            key.text = GetTextField(*article, column).Lower();
+        else if (!numeric && !byName)
+            key.text = CNameKey(GetTextField(*article, column));
         keys.push_back(std::move(key));
     }
     if (column == STOCK_COLUMN_PRICE)
         SetPriceRanks(keys);
 
-    std::stable_sort(keys.begin(), keys.end(), [numeric, direction](const SortKey& a, const SortKey& b) {
-        const int result = CompareKeys(a, b, numeric) * direction;
+    // The keys stay where they are; the sort moves pointers to them.
+    std::vector<const SortKey*> order;
+    order.reserve(keys.size());
+    for (const SortKey& key : keys)
+        order.push_back(&key);
+    std::stable_sort(order.begin(), order.end(), [numeric, byName, direction](const SortKey* a, const SortKey* b) {
+        const int result =
+            (byName ? a->name.CompareIgnoringCase(b->name) : CompareKeys(*a, *b, numeric)) * direction;
         if (result != 0)
             return result < 0;
-        return a.name.compare(b.name) < 0;
+        return a->name.Compare(b->name) < 0;
     });
-    for (size_t i = 0; i < keys.size(); ++i)
-        rows[i] = keys[i].article;
+    for (size_t i = 0; i < order.size(); ++i)
+        rows[i] = order[i]->article;
 }
 
 CArticleRows MakeNameOrderedRows(const CArticleArray& articles)
@@ -184,7 +191,7 @@ size_t FindNameInsertPosition(const CArticleRows& rows, const CArticle& article)
     while (low < high)
     {
         const size_t middle = low + (high - low) / 2;
-        if (article.name.CmpNoCase(rows[middle]->name) < 0)
+        if (CompareNames(article.name, rows[middle]->name) < 0)
             high = middle;
         else
             low = middle + 1;

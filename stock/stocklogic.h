@@ -35,16 +35,18 @@ wxString GetStockCellText(const CArticle& article, int column);
 // Shown in red: strictly under its alert threshold.
 bool IsUnderThreshold(const CArticle& article);
 
-// Sorts rows by a column of the stock list, ascending for direction +1, descending for -1. Ties, and
-// prices within 2^-23 of each other, go in ascending name order (case ignored); rows that stay equal
-// keep their order. A column outside the list sorts by name. The order is a strict weak one: an unset
-// date sorts before every set date.
+// Sorts rows by a column of the stock list, ascending for direction +1, descending for -1. Texts go in
+// the order of names with case ignored (the locale's collation). Ties, texts equal but for their case
+// and prices within 2^-23 of each other go in ascending name order (CompareNames); rows of identical
+// names keep their order. A column
+// outside the list sorts by name. The order is a strict weak one: an unset date sorts before every set
+// date. The collation's keys are made once per row, not once per comparison.
 void SortStockRows(CArticleRows& rows, int column, int direction);
 
-// The rows of an array in name order (equal names in array order); null entries are skipped.
+// The rows of an array in name order (identical names in array order); null entries are skipped.
 CArticleRows MakeNameOrderedRows(const CArticleArray& articles);
 
-// Where a new row goes: after the last row whose name does not sort after its name (case ignored),
+// Where a new row goes: after the last row whose name does not sort after its name (CompareNames),
 // found by halving, as the rows of a list kept in name order.
 size_t FindNameInsertPosition(const CArticleRows& rows, const CArticle& article);
 

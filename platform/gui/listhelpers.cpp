@@ -1,6 +1,8 @@
 // List styling and the GTK stand-ins for the native sorted style and sort arrows.
 #include "platform/gui/listhelpers.h"
 
+#include "platform/collation.h"
+
 #include <wx/headerctrl.h>
 #include <wx/listctrl.h>
 
@@ -74,7 +76,7 @@ long InsertSortedItem(wxListCtrl* list, const wxString& text, int image)
     while (low < high)
     {
         const long middle = low + (high - low) / 2;
-        if (text.CmpNoCase(list->GetItemText(middle)) < 0)
+        if (CompareNames(text, list->GetItemText(middle)) < 0)
             high = middle;
         else
             low = middle + 1;

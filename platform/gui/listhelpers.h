@@ -27,8 +27,8 @@ void SetHeaderSortArrow(wxHeaderCtrlSimple* header, int column, ESortArrow arrow
 // Alternating row colours, from row 0 (white).
 void StripeListRows(wxListCtrl* list);
 
-// GTK lists ignore wxLC_SORT_ASCENDING: inserts a row at its place in the order of column 0
-// (case ignored, after equal texts) and returns its index.
+// GTK lists ignore wxLC_SORT_ASCENDING: inserts a row at its place in the name order of column 0
+// (CompareNames: the locale's collation, case ignored; after identical texts) and returns its index.
 long InsertSortedItem(wxListCtrl* list, const wxString& text, int image = -1);
 // SortItems that keeps the selected and focused rows (found again by their item data).
 bool SortItemsKeepSelection(wxListCtrl* list, wxListCtrlCompare compare, wxIntPtr data);

@@ -317,13 +317,16 @@ TEST_F(ListTest, StripesAfterADeletion)
     EXPECT_EQ(wxColour(245, 250, 253), list->GetItemBackgroundColour(1));
 }
 
-TEST_F(ListTest, SortedInsertionIgnoresCaseAndKeepsEqualsInArrivalOrder)
+TEST_F(ListTest, SortedInsertionFollowsTheNameOrderAndKeepsIdenticalNamesInArrivalOrder)
 {
-    for (const wxString& name : {wxString("Pipette"), wxString(wxS("bécher")), wxString("Burette"),
-                                 wxString("agitateur"), wxString("BURETTE"), wxString("Zinc")})
+    list->SetItemData(InsertSortedItem(list, "Pipette"), 1);
+    for (const wxString& name : {wxString(wxS("Éprouvette")), wxString("BURETTE"), wxString("agitateur"),
+                                 wxString("Burette"), wxString("Zinc"), wxString("Pipette")})
         InsertSortedItem(list, name);
-    const std::vector<wxString> expected = {"agitateur", "Burette", "BURETTE", wxS("bécher"), "Pipette", "Zinc"};
+    const std::vector<wxString> expected = {"agitateur", "Burette", "BURETTE", wxS("Éprouvette"),
+                                            "Pipette", "Pipette", "Zinc"};
     EXPECT_EQ(expected, Texts());
+    EXPECT_EQ(1u, list->GetItemData(4)); // the first "Pipette" stays first
     EXPECT_EQ(0, InsertSortedItem(list, "Acide"));
 }
 

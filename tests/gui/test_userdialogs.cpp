@@ -266,10 +266,11 @@ TEST_F(UserDialogs, TheListShowsEveryAccountInNameOrderWithItsLevel)
     EXPECT_EQ(column.GetText(), wxS("Niveau d'accès"));
     EXPECT_EQ(list->GetColumnWidth(0), 160);
     EXPECT_EQ(list->GetColumnWidth(1), 160);
-    const std::vector<wxString> rows = {"Administrateur|Administrateur", "Marie|Utilisateur", wxS("paul|Invité"),
-                                        wxS("Élodie|Administrateur")};
+    // The French order: "É" among the "e"s, case ignored.
+    const std::vector<wxString> rows = {"Administrateur|Administrateur", wxS("Élodie|Administrateur"),
+                                        "Marie|Utilisateur", wxS("paul|Invité")};
     EXPECT_EQ(Rows(list), rows);
-    EXPECT_EQ(dialog.GetRowUser(1), marie);
+    EXPECT_EQ(dialog.GetRowUser(2), marie);
     EXPECT_EQ(list->GetItemBackgroundColour(1), g_oddRowColour);
     EXPECT_EQ(dialog.FindWindow(wxID_OK)->GetLabel(), "Fermer");
 

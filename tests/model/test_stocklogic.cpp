@@ -42,22 +42,61 @@ protected:
 using NameList = std::vector<wxString>;
 }
 
-TEST_F(StockLogicTest, NameOrderIgnoresCaseAndAccentsSortAfterTheirLetter)
+// As a French user expects: case ignored, an accented letter among its plain one, "œ" as "oe"; names
+// equal but for their case in the locale's order. The same on insertion and on a click on "Nom".
+TEST_F(StockLogicTest, NamesGoInFrenchOrderOnInsertionAndOnAColumnClick)
 {
-    CArticleArray stock;
-    for (const wxString& name : {wxString(wxS("bécher")), wxString("Acide"), wxString("eau"), wxString("Balance")})
-        stock.Add(Make(name));
-    stock.Add(nullptr);
-    EXPECT_EQ(Names(MakeNameOrderedRows(stock)), (NameList{"Acide", "Balance", wxS("bécher"), "eau"}));
+    const struct
+    {
+        NameList arrival;
+        NameList expected;
+        NameList descending; // a click on the sorted "Nom": names equal but for case stay ascending
+    } cases[] = {
+        {{"Zinc", wxS("éthanol"), "Ethanol", wxS("Œillet"), "abricot", wxS("Éther")},
+         {"abricot", "Ethanol", wxS("éthanol"), wxS("Éther"), wxS("Œillet"), "Zinc"},
+         {"Zinc", wxS("Œillet"), wxS("Éther"), wxS("éthanol"), "Ethanol", "abricot"}},
+        {{wxS("bécher"), "Acide", "eau", "Balance"},
+         {"Acide", "Balance", wxS("bécher"), "eau"},
+         {"eau", wxS("bécher"), "Balance", "Acide"}},
+        {{"oeuf", wxS("Œuvre"), "Oeil", "Ortie"}, {"Oeil", "oeuf", wxS("Œuvre"), "Ortie"},
+         {"Ortie", wxS("Œuvre"), "oeuf", "Oeil"}},
+        {{"ACIDE", "Zinc", "acide", "Acide"}, {"acide", "Acide", "ACIDE", "Zinc"}, {"Zinc", "acide", "Acide", "ACIDE"}},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.expected.front().utf8_string());
+        CArticleArray stock;
+        CArticleRows inserted;
+        for (const wxString& name : test.arrival)
+        {
+            CArticle* article = Make(name);
+            stock.Add(article);
+            inserted.insert(inserted.begin() + FindNameInsertPosition(inserted, *article), article);
+        }
+        stock.Add(nullptr);
+        EXPECT_EQ(Names(inserted), test.expected);
+        EXPECT_EQ(Names(MakeNameOrderedRows(stock)), test.expected);
 
-    // Inserting one by one at the found place gives the same list, equal names in insertion order.
-    CArticleRows rows;
-    CArticle* second = Make("ACIDE");
-    for (CArticle* article : stock)
-        if (article)
-            rows.insert(rows.begin() + FindNameInsertPosition(rows, *article), article);
+        CArticleRows clicked(stock.begin(), stock.end() - 1);
+        SortStockRows(clicked, STOCK_COLUMN_NAME, 1);
+        EXPECT_EQ(Names(clicked), test.expected);
+        SortStockRows(clicked, STOCK_COLUMN_NAME, -1);
+        EXPECT_EQ(Names(clicked), test.descending);
+    }
+}
+
+TEST_F(StockLogicTest, IdenticalNamesKeepTheirArrivalOrder)
+{
+    CArticle* first = Make("Acide");
+    CArticle* second = Make("Acide");
+    CArticle* other = Make("acide");
+    CArticleArray stock;
+    for (CArticle* article : {first, other, second})
+        stock.Add(article);
+    EXPECT_EQ(MakeNameOrderedRows(stock), (CArticleRows{other, first, second}));
+    CArticleRows rows{other, first};
     rows.insert(rows.begin() + FindNameInsertPosition(rows, *second), second);
-    EXPECT_EQ(Names(rows), (NameList{"Acide", "ACIDE", "Balance", wxS("bécher"), "eau"}));
+    EXPECT_EQ(rows, (CArticleRows{other, first, second}));
 }
 
 TEST_F(StockLogicTest, ColumnSortsBreakTiesByAscendingName)
