@@ -88,7 +88,7 @@ void CStockChildView::CreateControls()
     list = new CArticleListCtrl(this, ID_STOCK_LIST, GetStockCellText, IsUnderThreshold);
     SetListCtrlStyle(list);
     for (int column = 0; column < STOCK_COLUMN_TOTAL_COUNT; ++column)
-        list->AppendColumn(k_columns[column].heading, k_columns[column].format, k_columns[column].width);
+        AppendListColumn(list, k_columns[column].heading, k_columns[column].format, k_columns[column].width);
     SetListSortArrow(list, 0, SORT_ARROW_ASCENDING);
     panel = new CArticlePanel(this, ARTICLE_PANEL_STOCK);
 }

@@ -1,20 +1,132 @@
-// List styling and the GTK stand-ins for the native sorted style and sort arrows.
+// List styling and the GTK stand-ins for the native sorted style, sort arrows and header.
 #include "platform/gui/listhelpers.h"
 
 #include "platform/collation.h"
 
+#include <wx/control.h>
+#include <wx/dcclient.h>
 #include <wx/headerctrl.h>
 #include <wx/listctrl.h>
+#include <wx/renderer.h>
+#include <wx/settings.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 const wxColour g_evenRowColour(255, 255, 255);
 const wxColour g_oddRowColour(245, 250, 253);
 
-void SetListCtrlStyle(wxListCtrl*)
+namespace
+{
+// Header cell geometry, in pixels.
+const int k_headerMargin = 5;   // on each side of the cell's content
+const int k_arrowGap = 6;       // between the heading and the arrow
+const int k_arrowWidth = 9;
+const int k_arrowHeight = 5;
+// The original's dialog font: 6 pixels across for 4 dialog units.
+const int k_originalBaseX = 6;
+
+// The generic list's header window, or null (no report view, no header).
+wxWindow* FindHeaderWindow(wxListCtrl* list)
+{
+    if (!list || !list->m_headerWin)
+        return nullptr;
+    for (wxWindow* child : list->GetChildren())
+        if (static_cast<void*>(child) == static_cast<void*>(list->m_headerWin))
+            return child;
+    return nullptr;
+}
+
+void DrawSortArrow(wxDC& dc, const wxRect& rect, bool ascending, const wxColour& colour)
+{
+    wxPoint points[3];
+    if (ascending)
+    {
+        points[0] = wxPoint(rect.x, rect.GetBottom());
+        points[1] = wxPoint(rect.x + rect.width / 2, rect.y);
+        points[2] = wxPoint(rect.GetRight(), rect.GetBottom());
+    }
+    else
+    {
+        points[0] = wxPoint(rect.x, rect.y);
+        points[1] = wxPoint(rect.x + rect.width / 2, rect.GetBottom());
+        points[2] = wxPoint(rect.GetRight(), rect.y);
+    }
+    dc.SetPen(wxPen(colour));
+    dc.SetBrush(wxBrush(colour));
+    dc.DrawPolygon(3, points);
+}
+
+// Draws the header as the generic list does (buttons of the renderer, columns moved by the horizontal
+// scroll position), with the arrow placed by LayoutHeaderCell.
+void PaintListHeader(wxListCtrl* list, wxWindow* header)
+{
+    wxPaintDC dc(header);
+    const wxSize size = header->GetClientSize();
+    int unitX = 0;
+    int startX = 0;
+    list->GetScrollPixelsPerUnit(&unitX, nullptr);
+    list->GetViewStart(&startX, nullptr);
+    int x = -startX * unitX;
+
+    const bool enabled = list->IsEnabled();
+    const wxColour text =
+        enabled ? header->GetForegroundColour() : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
+    dc.SetFont(header->GetFont());
+    dc.SetTextForeground(text);
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    wxRendererNative& renderer = wxRendererNative::Get();
+    const int sorted = list->GetSortIndicator();
+    const int count = list->GetColumnCount();
+    for (int column = 0; column < count && x < size.x; ++column)
+    {
+        wxListItem item;
+        item.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_FORMAT | wxLIST_MASK_WIDTH);
+        list->GetColumn(column, item);
+        const int width = list->GetColumnWidth(column);
+        const wxRect cell(x, 0, width, size.y);
+        x += width;
+        if (cell.GetRight() < 0)
+            continue;
+        renderer.DrawHeaderButton(header, dc, cell, enabled ? 0 : static_cast<int>(wxCONTROL_DISABLED));
+        const bool arrow = column == sorted;
+        const CHeaderCell layout = LayoutHeaderCell(cell, dc.GetTextExtent(item.GetText()), item.GetAlign(), arrow);
+        wxDCClipper clip(dc, cell);
+        if (!layout.text.IsEmpty())
+        {
+            wxString heading = item.GetText();
+            if (dc.GetTextExtent(heading).x > layout.text.width)
+                heading = wxControl::Ellipsize(heading, dc, wxELLIPSIZE_END, layout.text.width);
+            dc.DrawText(heading, layout.text.x, layout.text.y);
+        }
+        if (arrow)
+            DrawSortArrow(dc, layout.arrow, list->IsAscendingSortIndicator(), text);
+    }
+    // The rest of the header, as the generic list leaves it.
+    if (x < size.x)
+        renderer.DrawHeaderButton(header, dc, wxRect(x, 0, size.x - x, size.y), wxCONTROL_DIRTY);
+}
+}
+
+void SetListCtrlStyle(wxListCtrl* list)
 {
     // GTK lists already select whole rows, repaint without flicker and have no column dragging.
+    wxWindow* header = FindHeaderWindow(list);
+    if (!header)
+        return;
+    header->Bind(wxEVT_PAINT, [list, header](wxPaintEvent&) { PaintListHeader(list, header); });
+    // The list repaints its header before it scrolls, so the header shows the position before the last
+    // step: it is repainted again once the step is done.
+    const wxEventType scrolls[] = {wxEVT_SCROLLWIN_TOP,      wxEVT_SCROLLWIN_BOTTOM,    wxEVT_SCROLLWIN_LINEUP,
+                                   wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP,    wxEVT_SCROLLWIN_PAGEDOWN,
+                                   wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE};
+    for (wxEventType type : scrolls)
+        list->Bind(wxEventTypeTag<wxScrollWinEvent>(type), [list, header](wxScrollWinEvent& event) {
+            if (event.GetOrientation() == wxHORIZONTAL)
+                list->CallAfter([header] { header->Refresh(); });
+            event.Skip();
+        });
 }
 
 bool SetListSortArrow(wxListCtrl* list, int column, ESortArrow arrow)
@@ -120,4 +232,46 @@ int CountSelectedRows(const wxListCtrl* list)
          i = list->GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
         ++count;
     return count;
+}
+
+int ComputeListColumnWidth(int originalPixels, int dialogBaseX, int headingWidth)
+{
+    const int scaled =
+        static_cast<int>(std::lround(static_cast<double>(originalPixels) * dialogBaseX / k_originalBaseX));
+    return std::max(scaled, headingWidth + 2 * k_headerMargin + k_arrowGap + k_arrowWidth);
+}
+
+long AppendListColumn(wxListCtrl* list, const wxString& heading, wxListColumnFormat format, int originalPixels)
+{
+    if (!list)
+        return -1;
+    const wxWindow* header = FindHeaderWindow(list);
+    const int headingWidth = (header ? header : list)->GetTextExtent(heading).x;
+    const int baseX = list->ConvertDialogToPixels(wxSize(4, 0)).x;
+    return list->AppendColumn(heading, format, ComputeListColumnWidth(originalPixels, baseX, headingWidth));
+}
+
+CHeaderCell LayoutHeaderCell(const wxRect& cell, const wxSize& textSize, wxListColumnFormat format, bool withArrow)
+{
+    CHeaderCell layout;
+    int right = cell.GetRight() + 1 - k_headerMargin;
+    if (withArrow)
+    {
+        layout.arrow = wxRect(right - k_arrowWidth, cell.y + (cell.height - k_arrowHeight) / 2, k_arrowWidth,
+                              k_arrowHeight);
+        right = layout.arrow.x - k_arrowGap;
+    }
+    const int left = cell.x + k_headerMargin;
+    const int room = std::max(right - left, 0);
+    const int width = std::min(textSize.x, room);
+    int x = left;
+    if (textSize.x <= room)
+    {
+        if (format == wxLIST_FORMAT_RIGHT)
+            x = right - width;
+        else if (format == wxLIST_FORMAT_CENTRE)
+            x = left + (room - width) / 2;
+    }
+    layout.text = wxRect(x, cell.y + (cell.height - textSize.y) / 2, width, textSize.y);
+    return layout;
 }

@@ -1,7 +1,8 @@
-// List helpers that stand in for the native list view's sorted style, sort arrows and stripes.
+// List helpers that stand in for the native list view's sorted style, sort arrows, stripes and header.
 #pragma once
 
 #include <wx/colour.h>
+#include <wx/gdicmn.h>
 #include <wx/listbase.h>
 #include <wx/string.h>
 
@@ -19,7 +20,10 @@ enum ESortArrow
     SORT_ARROW_DESCENDING
 };
 
-// Common styling of every list control when it is created.
+// Common styling of every list control when it is created. In report view it also takes over the
+// drawing of the header (headings cut with an ellipsis, the sort arrow beside the text, never over it)
+// and keeps the header in step with the rows after horizontal scrolling, which GTK's generic list
+// paints one scroll step late.
 void SetListCtrlStyle(wxListCtrl* list);
 // Sort arrow on one column header; false when the list has no such column.
 bool SetListSortArrow(wxListCtrl* list, int column, ESortArrow arrow);
@@ -34,3 +38,21 @@ long InsertSortedItem(wxListCtrl* list, const wxString& text, int image = -1);
 bool SortItemsKeepSelection(wxListCtrl* list, wxListCtrlCompare compare, wxIntPtr data);
 // The selected rows counted one by one: the GTK list's own count still holds deleted rows.
 int CountSelectedRows(const wxListCtrl* list);
+
+// Columns. The layouts give column widths in pixels of the original program, whose dialog font put 6
+// pixels in 4 dialog units across: a width is scaled as this program's dialog units are (the width of
+// 4 of them is dialogBaseX), and it is never narrower than the heading with the room of a sort arrow.
+int ComputeListColumnWidth(int originalPixels, int dialogBaseX, int headingWidth);
+// Appends a column so sized to a list in report view (every list creates its columns through here);
+// returns its index.
+long AppendListColumn(wxListCtrl* list, const wxString& heading, wxListColumnFormat format, int originalPixels);
+
+// Where a header cell puts its heading and its sort arrow: the arrow at the right edge, the heading in
+// the rest of the cell by its alignment; a heading wider than that room starts at the left and is cut
+// with an ellipsis to the width of `text`. Without an arrow `arrow` is empty.
+struct CHeaderCell
+{
+    wxRect text;
+    wxRect arrow;
+};
+CHeaderCell LayoutHeaderCell(const wxRect& cell, const wxSize& textSize, wxListColumnFormat format, bool withArrow);

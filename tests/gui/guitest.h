@@ -245,12 +245,9 @@ CDialogScript::Answer AnswerDialog(std::function<void(Dialog&)> edit, int code =
     };
 }
 
-// What the window shows on screen now (after its pending paints), as an image.
-inline wxImage GrabWindow(wxWindow* window)
+// What the window shows on screen now, as it last painted itself, as an image.
+inline wxImage GrabAsShown(wxWindow* window)
 {
-    window->Refresh();
-    window->Update();
-    Flush();
     const wxSize size = window->GetClientSize();
     wxBitmap bitmap(size);
     wxMemoryDC memory(bitmap);
@@ -258,6 +255,15 @@ inline wxImage GrabWindow(wxWindow* window)
     memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
     memory.SelectObject(wxNullBitmap);
     return bitmap.ConvertToImage();
+}
+
+// What the window shows on screen now (after its pending paints), as an image.
+inline wxImage GrabWindow(wxWindow* window)
+{
+    window->Refresh();
+    window->Update();
+    Flush();
+    return GrabAsShown(window);
 }
 
 // A white bitmap with a graphics context on it; Image() ends the drawing.
