@@ -16,6 +16,7 @@ CArticleListCtrl::CArticleListCtrl(wxWindow* parent, wxWindowID id, CellTextFunc
                  "listCtrl"),
       cellText(cellText), alert(alert)
 {
+    SetListCtrlStyle(this);
     for (int i = 0; i < 4; ++i)
     {
         attributes[i].SetBackgroundColour(i % 2 == 0 ? g_evenRowColour : g_oddRowColour);

@@ -2,7 +2,8 @@
 // row points to its article in the document and paints from its own copy of it, as a native list keeps
 // its texts: the document may delete its articles (a document opened, a stock imported) before the list
 // is refilled. Rows keep their colours by their index (stripes) and their article (red under its
-// threshold), and the selection follows the articles when the rows move.
+// threshold), and the selection follows the articles when the rows move. It is styled as every list
+// (SetListCtrlStyle) when it is built; its columns are made with AppendListColumn.
 #pragma once
 
 #include "stock/stocklogic.h"

@@ -109,12 +109,21 @@ void PaintListHeader(wxListCtrl* list, wxWindow* header)
 }
 }
 
+namespace
+{
+// Marks a header whose drawing is taken over, so that a second styling binds nothing twice.
+class CStyledHeader : public wxClientData
+{
+};
+}
+
 void SetListCtrlStyle(wxListCtrl* list)
 {
     // GTK lists already select whole rows, repaint without flicker and have no column dragging.
     wxWindow* header = FindHeaderWindow(list);
-    if (!header)
+    if (!header || dynamic_cast<CStyledHeader*>(header->GetClientObject()))
         return;
+    header->SetClientObject(new CStyledHeader);
     header->Bind(wxEVT_PAINT, [list, header](wxPaintEvent&) { PaintListHeader(list, header); });
     // The list repaints its header before it scrolls, so the header shows the position before the last
     // step: it is repainted again once the step is done.
