@@ -6,6 +6,7 @@
 #include "planning/calendarchildview.h"
 #include "planning/manipchildview.h"
 #include "platform/busycursor.h"
+#include "platform/gui/gtkstyle.h"
 #include "platform/gui/messagebox.h"
 #include "platform/programfile.h"
 #include "shell/identdialog.h"
@@ -299,8 +300,7 @@ void CMainFrame::LayoutChildren()
     if (searchBox)
         searchBox->SetSize(layout.searchBox);
     pageRect = layout.page;
-    if (activePage)
-        activePage->SetSize(pageRect);
+    PlaceChildWindow(activePage, pageRect);
     if (statusBar)
         statusBar->SetSize(layout.statusBar);
 }
@@ -312,7 +312,7 @@ void CMainFrame::ShowView(wxWindow* page)
     wxWindow* previous = activePage;
     // Active first: the report the page makes while it is being shown is the one taken.
     activePage = page;
-    page->SetSize(pageRect);
+    PlaceChildWindow(page, pageRect);
     page->Show();
     page->SetFocus();
     if (previous)

@@ -1,5 +1,7 @@
 #include "platform/gui/gtkstyle.h"
 
+#include <wx/window.h>
+
 #include <gtk/gtk.h>
 
 void InstallGtkStyle()
@@ -22,4 +24,13 @@ void InstallGtkStyle()
     gtk_style_context_add_provider_for_screen(screen, GTK_STYLE_PROVIDER(provider),
                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     g_object_unref(provider);
+}
+
+void PlaceChildWindow(wxWindow* window, const wxRect& rect)
+{
+    if (!window)
+        return;
+    window->SetSize(rect);
+    if (GtkWidget* widget = static_cast<GtkWidget*>(window->GetHandle()))
+        gtk_widget_set_child_visible(widget, !rect.IsEmpty());
 }

@@ -24,6 +24,8 @@
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
+#include <gtk/gtk.h>
+
 #include <functional>
 #include <string>
 #include <sys/stat.h>
@@ -145,6 +147,8 @@ TEST(MainLayout, Arithmetic)
         {"below 8 pixels", {6, 600, 40, 30, 36, 22, 300, 24}, {4, 6, 0, 24}, {0, 106, 6, 472}, {0, 578, 6, 22}},
         {"shorter than the bars", {800, 100, 40, 30, 36, 22, 300, 24}, {540, 6, 256, 24}, {0, 106, 800, 0},
          {0, 106, 800, 22}},
+        {"taller than the bars, shorter than the status bar too", {300, 120, 40, 30, 36, 22, 300, 24},
+         {296, 6, 0, 24}, {0, 106, 300, 0}, {0, 106, 300, 22}},
         {"search box taller than its bar", {800, 600, 40, 30, 20, 22, 300, 31}, {540, 0, 256, 31}, {0, 90, 800, 488},
          {0, 578, 800, 22}},
         {"odd difference truncated", {800, 600, 0, 0, 35, 0, 0, 24}, {540, 5, 256, 24}, {0, 35, 800, 565},
@@ -381,6 +385,38 @@ TEST_F(MainFrame, LayoutFollowsTheClientSize)
     EXPECT_EQ(frame->GetSearchBox()->GetRect(), layout.searchBox);
     EXPECT_EQ(frame->GetActivePage()->GetRect(), layout.page);
     EXPECT_EQ(frame->GetCustomStatusBar()->GetRect(), layout.statusBar);
+}
+
+// GTK does not follow an empty size: the page would go on drawing its list and panel over the status bar
+// and keep their old widths.
+TEST_F(MainFrame, AVeryShortWindowDrawsNoPage)
+{
+    ChooseTab(ID_TAB_STOCK);
+    wxWindow* page = frame->GetActivePage();
+    wxWindow* list = page->GetChildren().front();
+    auto widget = [](wxWindow* window) { return static_cast<GtkWidget*>(window->GetHandle()); };
+    auto allocation = [&widget](wxWindow* window) {
+        GtkAllocation a;
+        gtk_widget_get_allocation(widget(window), &a);
+        return wxRect(a.x, a.y, a.width, a.height);
+    };
+    for (const wxSize& size : {wxSize(300, 132), wxSize(200, 120), wxSize(640, 400), wxSize(300, 132), wxSize(700, 500)})
+    {
+        SCOPED_TRACE(testing::Message() << size.x << " x " << size.y);
+        frame->SetClientSize(size);
+        guitest::WaitFor([&] { return frame->GetClientSize() == size; });
+        guitest::WaitFor([] { return false; }, 300); // GTK allocates at its next frame
+        const wxRect status = frame->GetCustomStatusBar()->GetRect();
+        EXPECT_EQ(status.y, frame->GetPageRect().GetBottom() + 1);
+        if (frame->GetPageRect().height == 0)
+        {
+            EXPECT_FALSE(gtk_widget_is_drawable(widget(page)));
+            continue;
+        }
+        EXPECT_TRUE(gtk_widget_is_drawable(widget(page)));
+        EXPECT_EQ(allocation(page), frame->GetPageRect());
+        EXPECT_EQ(allocation(list).width, list->GetSize().x);
+    }
 }
 
 TEST_F(MainFrame, TabsSwitchPagesAndTheirCommandState)
