@@ -97,15 +97,15 @@ CMessageBoxLook DescribeMessageBox(long style)
     else if (style & wxICON_INFORMATION)
         look.icon = "dialog-information";
 
+    // GNOME's order: the answer that goes on at the right, cancel beside it, "Non" at the far left.
     const bool yesNo = (style & wxYES_NO) == wxYES_NO;
     const bool cancel = (style & wxCANCEL) != 0;
+    if (yesNo)
+        look.buttons.push_back({"Non", wxNO});
     if (cancel)
         look.buttons.push_back({"Annuler", wxCANCEL});
     if (yesNo)
-    {
-        look.buttons.push_back({"Non", wxNO});
         look.buttons.push_back({"Oui", wxYES});
-    }
     else if ((style & wxOK) || !cancel)
         look.buttons.push_back({"OK", wxOK});
 

@@ -17,7 +17,7 @@ MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
 
 // What the box of a style shows: the icon theme's icon of its kind (error for wxICON_ERROR, warning
 // for wxICON_EXCLAMATION, question, information; none without an icon style), its buttons from left to
-// right as GTK orders them, the one Enter presses, and the answer of a box closed without one (Escape,
+// right in GNOME's order ("Non", "Annuler", "Oui"; "Annuler", "OK"), the one Enter presses, and the answer of a box closed without one (Escape,
 // the window's close box): Cancel when it has the button, else No, else OK.
 struct CMessageBoxButton
 {

@@ -41,7 +41,7 @@ TEST(MessageBox, EachKindHasTheThemesIconAndItsButtons)
         {"search without result, about", wxOK | wxICON_INFORMATION, "dialog-information", {ok}, wxOK, wxOK},
         {"deletion: closing it says no", wxYES_NO | wxICON_QUESTION, "dialog-question", {no, yes}, wxYES, wxNO},
         {"replacing the stock", wxYES_NO | wxICON_EXCLAMATION, "dialog-warning", {no, yes}, wxYES, wxNO},
-        {"unsaved changes", wxYES_NO | wxCANCEL | wxICON_QUESTION, "dialog-question", {cancel, no, yes}, wxYES,
+        {"unsaved changes", wxYES_NO | wxCANCEL | wxICON_QUESTION, "dialog-question", {no, cancel, yes}, wxYES,
          wxCANCEL},
         {"no by default", wxYES_NO | wxNO_DEFAULT, "", {no, yes}, wxNO, wxNO},
         {"OK and cancel", wxOK | wxCANCEL, "", {cancel, ok}, wxOK, wxCANCEL},
@@ -90,9 +90,13 @@ gboolean AnswerBox(gpointer data)
     if (image && GTK_IS_IMAGE(image))
         gtk_image_get_icon_name(GTK_IMAGE(image), &icon, nullptr);
     seen->icon = icon ? icon : "";
-    for (gint response : {GTK_RESPONSE_CANCEL, GTK_RESPONSE_NO, GTK_RESPONSE_YES, GTK_RESPONSE_OK})
-        if (GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), response))
-            seen->buttons.push_back(gtk_button_get_label(GTK_BUTTON(button)));
+    // The buttons as they stand from left to right.
+    GtkWidget* area = gtk_dialog_get_action_area(GTK_DIALOG(box));
+    GList* children = gtk_container_get_children(GTK_CONTAINER(area));
+    for (GList* item = children; item; item = item->next)
+        if (GTK_IS_BUTTON(item->data))
+            seen->buttons.push_back(gtk_button_get_label(GTK_BUTTON(item->data)));
+    g_list_free(children);
     gtk_dialog_response(GTK_DIALOG(box), seen->respond);
     return G_SOURCE_REMOVE;
 }
@@ -137,7 +141,7 @@ TEST(MessageBox, TheRealBoxShowsTheIconTextAndFrenchButtons)
     EXPECT_EQ(ShowAndAnswer("Enregistrer?", wxYES_NO | wxCANCEL | wxICON_QUESTION, GTK_RESPONSE_CANCEL, unsaved,
                             frame),
               wxCANCEL);
-    EXPECT_EQ(unsaved.buttons, (std::vector<std::string>{"_Annuler", "_Non", "_Oui"}));
+    EXPECT_EQ(unsaved.buttons, (std::vector<std::string>{"_Non", "_Annuler", "_Oui"}));
     frame->Destroy();
     guitest::Flush();
 }
