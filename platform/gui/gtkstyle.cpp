@@ -4,6 +4,31 @@
 
 #include <gtk/gtk.h>
 
+namespace
+{
+void TakeButtonsOutOfTabOrder(GtkWidget* widget, gpointer)
+{
+    if (GTK_IS_TOGGLE_BUTTON(widget))
+        gtk_widget_set_can_focus(widget, FALSE);
+    else if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(GTK_CONTAINER(widget), TakeButtonsOutOfTabOrder, nullptr);
+}
+
+// An editable combo box is one field, as on other systems: its arrow is no Tab stop of its own (what is
+// typed after Tab would go to the arrow and be lost), and it stays clickable with no entries, so that
+// the box does not look disabled.
+gboolean OnWidgetRealized(GSignalInvocationHint*, guint count, const GValue* values, gpointer)
+{
+    GObject* object = count > 0 ? static_cast<GObject*>(g_value_get_object(&values[0])) : nullptr;
+    if (object && GTK_IS_COMBO_BOX(object) && gtk_combo_box_get_has_entry(GTK_COMBO_BOX(object)))
+    {
+        gtk_combo_box_set_button_sensitivity(GTK_COMBO_BOX(object), GTK_SENSITIVITY_ON);
+        gtk_container_forall(GTK_CONTAINER(object), TakeButtonsOutOfTabOrder, nullptr);
+    }
+    return TRUE;
+}
+}
+
 void InstallGtkStyle()
 {
     static bool installed = false;
@@ -24,6 +49,7 @@ void InstallGtkStyle()
     gtk_style_context_add_provider_for_screen(screen, GTK_STYLE_PROVIDER(provider),
                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     g_object_unref(provider);
+    g_signal_add_emission_hook(g_signal_lookup("realize", GTK_TYPE_WIDGET), 0, OnWidgetRealized, nullptr, nullptr);
 }
 
 void PlaceChildWindow(wxWindow* window, const wxRect& rect)

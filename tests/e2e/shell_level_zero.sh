@@ -11,7 +11,7 @@ ident=$(wait_window "^Identification$") || { fail "no login asked"; finish; }
 sleep 0.3
 keys_to "$ident" ctrl+a
 xdotool type --delay 20 "Eleve"
-xdotool key Tab Tab # past the list's button to the password
+xdotool key Tab # the name box is one Tab stop: on to the password
 xdotool type --delay 20 "pw"
 xdotool key Return
 wait_no_window "^Identification$" || fail "the guest was not accepted"

@@ -125,14 +125,14 @@ start_app "$doc"
 ident=$(wait_dialog "Identification" login) || finish
 keys_to "$ident" ctrl+a
 xdotool type --delay 20 "Marie Curie"
-xdotool key Tab Tab
+xdotool key Tab # the name box is one Tab stop: on to the password
 xdotool type --delay 20 "radium88"
 xdotool key Return
 answer_box "wrong password" refused Return
 ident=$(wait_window "^Identification$") || { fail "the login closed after a refusal"; finish; }
 keys_to "$ident" ctrl+a
 xdotool type --delay 20 "Marie Curie"
-xdotool key Tab Tab
+xdotool key Tab
 xdotool type --delay 20 "Radium88"
 xdotool key Return
 wait_no_window "^Identification$" || fail "the teacher was not accepted"
