@@ -17,6 +17,7 @@
 #include <wx/modalhook.h>
 #include <wx/stopwatch.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
@@ -59,6 +60,16 @@ inline bool ShowAndWait(wxWindow* window)
 {
     window->Show();
     return WaitFor([window] { return window->IsShownOnScreen() && window->GetClientSize().x > 0; });
+}
+
+// Clicks into a control through the X server at a client point, as the user would before typing, and
+// waits until it has the focus; the keys of `input` then reach it.
+inline bool ClickToFocus(wxUIActionSimulator& input, wxWindow* window, const wxPoint& at)
+{
+    input.MouseMove(window->ClientToScreen(at));
+    input.MouseClick();
+    window->SetFocus();
+    return WaitFor([window] { return window->HasFocus(); });
 }
 
 // Sends a synthetic mouse event of that type at a client position straight to the window's handler.

@@ -353,10 +353,7 @@ TEST_F(ArticleDialog, BasketTotalFollowsTypedQuantity)
     ASSERT_TRUE(guitest::ShowAndWait(dialog.get()));
     wxSpinCtrl* spin = dialog->GetCountSpin();
     wxUIActionSimulator keyboard;
-    keyboard.MouseMove(spin->ClientToScreen(wxPoint(10, spin->GetSize().y / 2)));
-    keyboard.MouseClick();
-    spin->SetFocus();
-    ASSERT_TRUE(guitest::WaitFor([spin] { return spin->HasFocus(); }));
+    ASSERT_TRUE(guitest::ClickToFocus(keyboard, spin, wxPoint(10, spin->GetSize().y / 2)));
     keyboard.Char(WXK_END);
     keyboard.Text("2");
     EXPECT_TRUE(guitest::WaitFor([&] { return dialog->GetTotalText()->GetLabel() == PriceToString(true, 30); }))

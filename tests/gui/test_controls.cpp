@@ -94,10 +94,7 @@ TEST_F(ControlTest, DoubleFieldWithTheRealKeyboard)
     CMyDoubleTextCtrl* field = new CMyDoubleTextCtrl(frame, wxString(), wxPoint(10, 10), wxSize(120, -1));
     ASSERT_TRUE(guitest::ShowAndWait(frame));
     wxUIActionSimulator keyboard;
-    keyboard.MouseMove(field->ClientToScreen(wxPoint(5, 5)));
-    keyboard.MouseClick();
-    field->SetFocus();
-    ASSERT_TRUE(guitest::WaitFor([field] { return field->HasFocus(); }));
+    ASSERT_TRUE(guitest::ClickToFocus(keyboard, field, wxPoint(5, 5)));
     keyboard.Text("12a.-5");
     const wxString expected = "12" + field->GetDecimalSeparator() + "5";
     EXPECT_TRUE(guitest::WaitFor([&] { return field->GetValue() == expected; })) << field->GetValue().utf8_str();

@@ -8,7 +8,6 @@
 
 #include <wx/combobox.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 
 #include <gtk/gtk.h>
 
@@ -56,10 +55,7 @@ protected:
     void TabAndType(wxComboBox* combo, const wxString& text)
     {
         wxUIActionSimulator keyboard;
-        keyboard.MouseMove(combo->ClientToScreen(wxPoint(10, combo->GetSize().y / 2)));
-        keyboard.MouseClick();
-        combo->SetFocus();
-        ASSERT_TRUE(guitest::WaitFor([combo] { return combo->HasFocus(); }));
+        ASSERT_TRUE(guitest::ClickToFocus(keyboard, combo, wxPoint(10, combo->GetSize().y / 2)));
         keyboard.Char(WXK_TAB);
         keyboard.Text(text.utf8_str());
         guitest::Flush();
