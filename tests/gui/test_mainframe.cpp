@@ -872,6 +872,11 @@ TEST_F(MainFrame, OnlyTheShownPageSetsTheCommandsAndStatus)
     EXPECT_EQ(frame->GetCustomStatusBar()->text, "1 article.");
     EXPECT_TRUE(frame->GetFileMenu()->IsEnabled(ID_IMPORT));
 
+    // A new document keeps the page shown, which reports its emptied list.
+    Command(wxID_NEW);
+    EXPECT_EQ(frame->GetActivePage(), frame->GetPage(PAGE_STOCK));
+    EXPECT_EQ(frame->GetCustomStatusBar()->text, "0 articles.");
+
     // Opened from the stock page: the calendar is shown again and reports itself.
     ASSERT_TRUE(frame->OpenDocument(open.path));
     expectCalendar("opened from the stock page");
