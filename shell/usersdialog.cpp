@@ -18,8 +18,8 @@ wxEND_EVENT_TABLE()
 CUsersDialog::CUsersDialog(wxWindow* parent) : CListDialog(parent, "Utilisateurs")
 {
     CreateList(wxLC_SINGLE_SEL);
-    list->InsertColumn(0, "Nom", wxLIST_FORMAT_LEFT, 160);
-    list->InsertColumn(1, wxS("Niveau d'accès"), wxLIST_FORMAT_LEFT, 160);
+    AppendListColumn(list, "Nom", wxLIST_FORMAT_LEFT, 160);
+    AppendListColumn(list, wxS("Niveau d'accès"), wxLIST_FORMAT_LEFT, 160);
     for (CUser* user : g_document.users)
         InsertUserItem(user);
     StripeListRows(list);

@@ -25,7 +25,7 @@ CProvidersDialog::CProvidersDialog(wxWindow* parent) : CListDialog(parent, "Four
 {
     CreateList(0);
     for (size_t column = 0; column < WXSIZEOF(k_columns); ++column)
-        list->InsertColumn(static_cast<long>(column), k_columns[column], wxLIST_FORMAT_LEFT, 80);
+        AppendListColumn(list, k_columns[column], wxLIST_FORMAT_LEFT, 80);
     for (CProvider* provider : g_document.providers)
         InsertProviderItem(provider);
     StripeListRows(list);
