@@ -212,11 +212,22 @@ void CStockChildView::OnSetFocus(wxFocusEvent& event)
 
 void CStockChildView::OnInitDialog(wxInitDialogEvent& event)
 {
-    FillList();
-    ShowSelection();
     if (IsShown())
+    {
+        FillList();
+        ShowSelection();
         UpdateCommands();
-    g_stockChanged = false;
+        g_stockChanged = false;
+    }
+    else
+    {
+        // A hidden page fills its list when it is shown: a large stock costs nothing at start-up
+        // while another page is shown. Its rows of the previous document go now.
+        if (list)
+            list->SetRows(CArticleRows());
+        ShowSelection();
+        g_stockChanged = true;
+    }
     event.Skip();
 }
 

@@ -126,7 +126,9 @@ TEST_F(ProviderDialogs, TheListShowsEveryFieldInNameOrder)
         item.SetMask(wxLIST_MASK_TEXT);
         list->GetColumn(column, item);
         EXPECT_EQ(item.GetText(), headings[column]);
-        EXPECT_EQ(list->GetColumnWidth(column), 80);
+        // 80 pixels of the original layout, scaled as dialog units are, and never narrower than the heading.
+        EXPECT_GE(list->GetColumnWidth(column),
+                  ComputeListColumnWidth(80, list->ConvertDialogToPixels(wxSize(4, 0)).x, 0));
     }
     EXPECT_EQ(guitest::ColumnTexts(list), (std::vector<wxString>{"alpha", "Valdric", "Valdric"}));
     EXPECT_EQ(dialog.GetRowProvider(0), alpha);

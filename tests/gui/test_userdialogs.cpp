@@ -264,8 +264,9 @@ TEST_F(UserDialogs, TheListShowsEveryAccountInNameOrderWithItsLevel)
     column.SetMask(wxLIST_MASK_TEXT);
     list->GetColumn(1, column);
     EXPECT_EQ(column.GetText(), wxS("Niveau d'accès"));
-    EXPECT_EQ(list->GetColumnWidth(0), 160);
-    EXPECT_EQ(list->GetColumnWidth(1), 160);
+    const int scaled = ComputeListColumnWidth(160, list->ConvertDialogToPixels(wxSize(4, 0)).x, 0);
+    EXPECT_EQ(list->GetColumnWidth(0), scaled);
+    EXPECT_EQ(list->GetColumnWidth(1), scaled);
     // The French order: "É" among the "e"s, case ignored.
     const std::vector<wxString> rows = {"Administrateur|Administrateur", wxS("Élodie|Administrateur"),
                                         "Marie|Utilisateur", wxS("paul|Invité")};
