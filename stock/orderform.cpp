@@ -1,0 +1,200 @@
+#include "stock/orderform.h"
+
+#include "model/document.h"
+#include "model/utils.h"
+#include "platform/pdfwriter.h"
+#include "stock/orderformlayout.h"
+
+#include <unordered_map>
+
+namespace
+{
+const wxChar* const k_font = wxS("Arial");
+const double k_fontSize = 8.5;
+const double k_providerNameSize = 28;
+const double k_addressSize = 9;
+
+void SetBlack(CPdfWriter& pdf)
+{
+    pdf.SetTextColour(0, 0, 0);
+}
+
+void DrawTextBox(CPdfWriter& pdf, const COrderTextBox& box, double y, const wxString& text, int align,
+                 int verticalAlign)
+{
+    pdf.SetXY(box.x, y);
+    pdf.TextBox(box.width, box.height, text, align, verticalAlign);
+}
+
+void DrawTextBox(CPdfWriter& pdf, const COrderTextBox& box, const wxString& text, int align, int verticalAlign)
+{
+    DrawTextBox(pdf, box, box.y, text, align, verticalAlign);
+}
+
+void DrawBoxes(CPdfWriter& pdf, const COrderBoxes& boxes, const wxString& text)
+{
+    DrawBoxedText(pdf, boxes.count, text, ORDER_FILL_RIGHT, boxes.x, boxes.y);
+}
+}
+
+std::vector<CProviderOrder> GroupBasketByProvider(const CArticleArray& basket)
+{
+    std::vector<CProviderOrder> orders;
+    std::unordered_map<wxString, size_t, wxStringHash> seen;
+    for (const CArticle* article : basket)
+    {
+        if (!article)
+            continue;
+        const auto found = seen.emplace(article->provider.Lower(), orders.size());
+        if (found.second)
+            orders.push_back(CProviderOrder{article->provider, {}});
+        orders[found.first->second].articles.push_back(article);
+    }
+    return orders;
+}
+
+void GetBasketProviders(const CArticleArray& basket, wxArrayString& names)
+{
+    names.Clear();
+    for (const CProviderOrder& order : GroupBasketByProvider(basket))
+        names.Add(order.providerName);
+}
+
+wxString FormatProviderAddress(const CProvider& provider)
+{
+    wxString block = provider.address + "\r\n";
+    const struct
+    {
+        const wxChar* format;
+        const wxString& value;
+    } lines[] = {
+        {wxS("Tél.: %s"), provider.tel},
+        {wxS("Fax: %s"), provider.fax},
+        {wxS("Internet: %s"), provider.internet},
+        {wxS("e-mail: %s"), provider.email},
+    };
+    for (const auto& line : lines)
+        if (!line.value.empty())
+            block += "\r\n" + wxString::Format(line.format, line.value);
+    return block;
+}
+
+void DrawBoxedText(CPdfWriter& pdf, int boxCount, const wxString& text, int flags, double x, double y)
+{
+    for (const CBoxedChar& placed : PlaceBoxedText(boxCount, text, (flags & ORDER_FILL_RIGHT) != 0, x))
+    {
+        pdf.SetXY(placed.x, y);
+        pdf.TextBox(ORDER_BOX_WIDTH, ORDER_BOX_HEIGHT, wxString(placed.c), PDF_ALIGN_CENTRE, PDF_VALIGN_MIDDLE);
+    }
+}
+
+void DrawBoxedAmount(CPdfWriter& pdf, int boxCount, double x, double y, double amount)
+{
+    wxString integerPart;
+    wxString decimals;
+    SplitAmount(amount, integerPart, decimals);
+    DrawBoxedText(pdf, boxCount - 2, integerPart, ORDER_FILL_RIGHT, x, y);
+    DrawBoxedText(pdf, 2, decimals, 0, GetDecimalBoxesX(boxCount, x), y);
+}
+
+void DrawOrderFormHeader(CPdfWriter& pdf, const CDocument& document, const wxString& providerName, int pageIndex,
+                         int makerTemplate, int otherTemplate, const wxDateTime& today)
+{
+    const CProvider* provider = document.FindProvider(providerName);
+    const bool maker = IsMakerProvider(providerName);
+    const COrderFormLayout& form = GetOrderFormLayout(maker);
+    pdf.AddPage();
+    pdf.UseTemplate(maker ? makerTemplate : otherTemplate, -1, -1, 0, 0);
+    if (form.drawsProvider)
+    {
+        pdf.SetTextColour(193, 10, 45);
+        pdf.SetFont(k_font, PDF_FONT_BOLD, k_providerNameSize);
+        DrawTextBox(pdf, ORDER_PROVIDER_NAME, provider ? provider->name : providerName, PDF_ALIGN_LEFT,
+                    PDF_VALIGN_MIDDLE);
+        if (provider)
+        {
+            SetBlack(pdf);
+            pdf.SetFont(k_font, PDF_FONT_REGULAR, k_addressSize);
+            DrawTextBox(pdf, ORDER_PROVIDER_ADDRESS, FormatProviderAddress(*provider), PDF_ALIGN_LEFT,
+                        PDF_VALIGN_MIDDLE);
+        }
+    }
+    SetBlack(pdf);
+    pdf.SetFont(k_font, PDF_FONT_REGULAR, k_fontSize);
+    if (pageIndex != 0)
+        return;
+    if (provider)
+    {
+        if (form.boxedCustomerCode)
+            DrawBoxes(pdf, form.customerCodeBoxes, provider->clientCode);
+        else
+            DrawTextBox(pdf, form.customerCodeBox, provider->clientCode, PDF_ALIGN_RIGHT, PDF_VALIGN_MIDDLE);
+        DrawBoxes(pdf, form.schoolNumber, document.school.id);
+    }
+    DrawTextBox(pdf, ORDER_SCHOOL_ADDRESS,
+                wxString::Format("%s\n%s", document.school.name, document.school.address), PDF_ALIGN_LEFT,
+                PDF_VALIGN_MIDDLE);
+    DrawTextBox(pdf, ORDER_BILLING_ADDRESS, document.school.address2, PDF_ALIGN_LEFT, PDF_VALIGN_MIDDLE);
+    DrawTextBox(pdf, ORDER_DATE, DateToString(today), PDF_ALIGN_LEFT, PDF_VALIGN_BOTTOM);
+}
+
+void DrawProviderOrder(CPdfWriter& pdf, const CDocument& document, const CProviderOrder& order, int makerTemplate,
+                       int otherTemplate, const wxDateTime& today)
+{
+    const COrderFormLayout& form = GetOrderFormLayout(IsMakerProvider(order.providerName));
+    int row = 0;
+    int pages = 0;
+    double total = 0;
+    for (const CArticle* article : order.articles)
+    {
+        if (article->count <= 0)
+            continue;
+        if (row == 0)
+        {
+            DrawOrderFormHeader(pdf, document, order.providerName, pages, makerTemplate, otherTemplate, today);
+            ++pages;
+        }
+        const double amount = article->count * article->price;
+        total += amount;
+        const double y = GetOrderRowTop(form, row);
+        const double yBox = y + ORDER_ROW_BOX_OFFSET;
+        DrawTextBox(pdf, ORDER_ARTICLE_NAME, y, article->name, PDF_ALIGN_LEFT, PDF_VALIGN_MIDDLE);
+        if (form.boxedReference)
+            DrawBoxedText(pdf, form.referenceBoxes.count, article->reference, ORDER_FILL_RIGHT, form.referenceBoxes.x,
+                          yBox);
+        else
+            DrawTextBox(pdf, form.referenceBox, y, article->reference, PDF_ALIGN_RIGHT, PDF_VALIGN_MIDDLE);
+        DrawBoxedText(pdf, ORDER_QUANTITY.count, IntToString(article->count), ORDER_FILL_RIGHT, ORDER_QUANTITY.x,
+                      yBox);
+        DrawBoxedAmount(pdf, ORDER_UNIT_PRICE.count, ORDER_UNIT_PRICE.x, yBox, article->price);
+        DrawBoxedAmount(pdf, ORDER_AMOUNT.count, ORDER_AMOUNT.x, yBox, amount);
+        row = (row + 1) % form.rowsPerPage;
+    }
+    if (pages > 0)
+        DrawBoxedAmount(pdf, form.total.count, form.total.x, form.total.y, total);
+}
+
+void WriteOrderFormPages(CPdfWriter& pdf, const CDocument& document, int makerTemplate, int otherTemplate,
+                         const wxDateTime& today)
+{
+    for (const CProviderOrder& order : GroupBasketByProvider(document.basket))
+        DrawProviderOrder(pdf, document, order, makerTemplate, otherTemplate, today);
+}
+
+EOrderFormResult WriteOrderForm(CPdfWriter& pdf, const CDocument& document, const wxString& path,
+                                const wxString& templatePath, const wxString& creator, const wxDateTime& today,
+                                int* error)
+{
+    if (error)
+        *error = 0;
+    pdf.SetTitle("Bon de commande");
+    pdf.SetAuthor(document.GetCurrentUserName());
+    pdf.SetCreator(creator);
+    pdf.SetDisplayMode(PDF_ZOOM_REAL, PDF_LAYOUT_CONTINUOUS, 100);
+    if (pdf.SetSourceFile(templatePath, wxString()) == 0)
+        return ORDER_FORM_NO_TEMPLATE;
+    const int makerTemplate = pdf.ImportPage(1, PDF_PAGE_BOX_ART);
+    const int otherTemplate = pdf.ImportPage(2, PDF_PAGE_BOX_ART);
+    WriteOrderFormPages(pdf, document, makerTemplate, otherTemplate, today);
+    return pdf.SaveAsFile(path, error) ? ORDER_FORM_WRITTEN : ORDER_FORM_NOT_SAVED;
+}

@@ -1,0 +1,204 @@
+// A real order form from the real template, read back by poppler and qpdf: metadata, pages, text that
+// copies as typed, the place of a digit in its box, a clean file; and the files that cannot be written.
+#include <gtest/gtest.h>
+
+#include "filebytes.h"
+#include "model/document.h"
+#include "platform/pdfdocument.h"
+#include "platform/programfile.h"
+#include "platform/safefile.h"
+#include "stock/orderform.h"
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <regex>
+#include <string>
+
+namespace
+{
+const double k_pointsPerMm = 72.0 / 25.4;
+
+// What a command prints; the exit status in *status.
+std::string RunCommand(const std::string& command, int* status = nullptr)
+{
+    std::string output;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return output;
+    char buffer[4096];
+    size_t read;
+    while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        output.append(buffer, read);
+    const int result = pclose(pipe);
+    if (status)
+        *status = result;
+    return output;
+}
+
+std::string Quote(const wxString& path)
+{
+    return "'" + std::string(path.utf8_str()) + "'";
+}
+
+// The grey level (0 black, 255 white) of a page of the file at a point given in millimetres, rendered at
+// 72 dpi; -1 when it cannot be rendered.
+int GreyAt(const wxString& path, int page, double x, double y, const wxString& folder)
+{
+    const std::string root = std::string(folder.utf8_str()) + "/pixel";
+    RunCommand(wxString::Format("pdftoppm -f %d -l %d -r 72 -gray -x %d -y %d -W 1 -H 1 -singlefile %s '%s'", page,
+                                page, static_cast<int>(x * k_pointsPerMm), static_cast<int>(y * k_pointsPerMm),
+                                Quote(path), root)
+                   .ToStdString());
+    const std::string bytes = ReadFileBytes(root + ".pgm");
+    return bytes.empty() ? -1 : static_cast<unsigned char>(bytes.back());
+}
+
+class OrderFormFile : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder = wxFileName::CreateTempFileName("tessaroc-order");
+        wxRemoveFile(folder);
+        ASSERT_TRUE(wxMkdir(folder));
+        document.AddDefaultProvider();
+        auto* user = new CUser;
+        user->name = wxS("Mme Dupré");
+        user->level = 2;
+        document.users.Add(user);
+        document.currentUser = user;
+        document.school.name = wxS("Lycée Marie Curie");
+        document.school.id = "0691234X";
+    }
+
+    void TearDown() override
+    {
+        SetSafeWriteCall(nullptr);
+        wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+    }
+
+    void Add(const wxString& provider, const wxString& name, int count, double price)
+    {
+        auto* article = new CArticle;
+        article->provider = provider;
+        article->name = name;
+        article->count = count;
+        article->price = price;
+        document.basket.Add(article);
+    }
+
+    EOrderFormResult Write(const wxString& path, const wxString& templatePath = ProgramFile("bon de commande 2.pdf"))
+    {
+        CPdfDocument pdf;
+        return WriteOrderForm(pdf, document, path, templatePath, "Tessaroc", wxDateTime::Today(), &error);
+    }
+
+    wxString folder;
+    CDocument document;
+    int error = -1;
+};
+}
+
+TEST_F(OrderFormFile, PopplerAndQpdfReadWhatWasWritten)
+{
+    Add("Valdric", wxS("Acide sulfurique H₂SO₄"), 2, 12.5);
+    Add("Chimie Plus", wxS("α-naphtol"), 1, 3.2);
+    Add("Chimie Plus", wxS("Cuve à œufs (lot à 5 €)"), 3, 1);
+    const wxString path = folder + "/Bon de commande.pdf";
+    ASSERT_EQ(Write(path), ORDER_FORM_WRITTEN);
+    EXPECT_EQ(error, 0);
+
+    const std::string info = RunCommand("pdfinfo " + Quote(path));
+    EXPECT_NE(info.find("Title:           Bon de commande\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("Author:          Mme Dupré\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("Creator:         Tessaroc\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("Pages:           2\n"), std::string::npos) << info;
+
+    const std::string text = RunCommand("pdftotext -enc UTF-8 " + Quote(path) + " -");
+    for (const char* typed : {"Acide sulfurique H₂SO₄", "α-naphtol", "Cuve à œufs (lot à 5 €)", "Lycée Marie Curie"})
+        EXPECT_NE(text.find(typed), std::string::npos) << typed << " not in:\n" << text;
+
+    const std::string fonts = RunCommand("pdffonts " + Quote(path));
+    EXPECT_NE(fonts.find("LiberationSans "), std::string::npos) << fonts;
+    EXPECT_EQ(fonts.find(" no "), std::string::npos) << "every font embedded, subset, Unicode:\n" << fonts;
+
+    int status = -1;
+    const std::string check = RunCommand("qpdf --check " + Quote(path), &status);
+    EXPECT_EQ(status, 0) << check;
+    EXPECT_NE(check.find("No syntax or stream encoding errors"), std::string::npos) << check;
+
+    // The "1" of 12,50 on the maker's row 0: centred in its box at (154.1, 131.9 + 0.6), 3.7 x 5.7.
+    const std::string boxes = RunCommand("pdftotext -bbox -f 1 -l 1 " + Quote(path) + " -");
+    const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">1</word>");
+    const double expectedX = 154.1 + 3.7 / 2;
+    const double expectedY = 131.9 + 0.6 + 5.7 / 2;
+    double bestX = 0;
+    double bestY = 0;
+    double best = std::numeric_limits<double>::max();
+    for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word); it != std::sregex_iterator(); ++it)
+    {
+        const double x = (std::stod((*it)[1]) + std::stod((*it)[3])) / 2 / k_pointsPerMm;
+        const double y = (std::stod((*it)[2]) + std::stod((*it)[4])) / 2 / k_pointsPerMm;
+        const double distance = std::hypot(x - expectedX, y - expectedY);
+        if (distance < best)
+        {
+            best = distance;
+            bestX = x;
+            bestY = y;
+        }
+    }
+    EXPECT_NEAR(bestX, expectedX, 0.3) << boxes;
+    EXPECT_NEAR(bestY, expectedY, 0.3) << boxes;
+
+    // The templates' pages are drawn under the texts: the pale band behind the column heads of each form.
+    EXPECT_LT(GreyAt(path, 1, 20, 127, folder), 245);
+    EXPECT_LT(GreyAt(path, 2, 20, 120, folder), 245);
+    EXPECT_EQ(GreyAt(path, 2, 20, 110, folder), 255);
+
+    // Set TESSAROC_SHOTS to a folder to keep the file and look at its pages.
+    if (const char* shots = std::getenv("TESSAROC_SHOTS"))
+        wxCopyFile(path, wxString(shots) + "/orderform.pdf");
+}
+
+TEST_F(OrderFormFile, WhatCannotBeWrittenLeavesTheFileThereAsItWas)
+{
+    Add("Valdric", "Acide", 1, 2);
+    const wxString path = folder + "/Bon.pdf";
+    WriteFileBytes(path, "previous form");
+
+    // A template that is not a PDF, or none: nothing is written.
+    const wxString notPdf = folder + "/faux.pdf";
+    WriteFileBytes(notPdf, "%PDF-1.4 not really\n");
+    for (const wxString& templatePath : {notPdf, folder + "/absent.pdf", folder})
+    {
+        SCOPED_TRACE(templatePath.utf8_str().data());
+        EXPECT_EQ(Write(path, templatePath), ORDER_FORM_NO_TEMPLATE);
+        EXPECT_EQ(ReadFileBytes(path), "previous form");
+    }
+
+    // A folder that does not exist.
+    EXPECT_EQ(Write(folder + "/absent/Bon.pdf"), ORDER_FORM_NOT_SAVED);
+    EXPECT_EQ(error, ENOENT);
+
+    // A disk that fills up while the file is written: the previous file stays, no stray file is left.
+    SetSafeWriteCall([](int, const void*, size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    });
+    EXPECT_EQ(Write(path), ORDER_FORM_NOT_SAVED);
+    EXPECT_EQ(error, ENOSPC);
+    EXPECT_EQ(ReadFileBytes(path), "previous form");
+    wxArrayString files;
+    wxDir::GetAllFiles(folder, &files);
+    EXPECT_EQ(files.size(), 2u);
+
+    SetSafeWriteCall(nullptr);
+    EXPECT_EQ(Write(path), ORDER_FORM_WRITTEN);
+    EXPECT_EQ(ReadFileBytes(path).substr(0, 5), "%PDF-");
+}
