@@ -476,6 +476,14 @@ wxString XmlEscape(const wxString& text)
     return escaped;
 }
 
+wxString SystemErrorText(unsigned long code)
+{
+    wxString text = wxString(wxSysErrorMsgStr(code)).Lower();
+    if (!text.empty())
+        text[0] = wxToupper(text[0]);
+    return text;
+}
+
 bool ReadTextFile(wxString& text, const wxString& path)
 {
     wxLogNull noLog;

@@ -32,6 +32,9 @@ int CompareDoubles(double a, double b);
 
 wxString XmlEscape(const wxString& text);
 
+// The system's text for an error code, as a sentence: first letter upper case, the rest lower.
+wxString SystemErrorText(unsigned long code);
+
 bool ReadTextFile(wxString& text, const wxString& path);
 bool WriteTextFileAnsi(const wxString& path, const wxString& text);
 bool WriteTextFileUnicode(const wxString& text, const wxString& path);

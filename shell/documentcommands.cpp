@@ -2,6 +2,7 @@
 #include "shell/mainframe.h"
 
 #include "model/document.h"
+#include "model/utils.h"
 #include "platform/busycursor.h"
 #include "platform/gui/messagebox.h"
 #include "shell/identdialog.h"
@@ -26,15 +27,6 @@ wxString AppName()
 wxString FileNamePart(const wxString& path)
 {
     return wxFileName(path).GetFullName();
-}
-
-// The system's text for an error code, as a sentence: first letter upper case, the rest lower.
-wxString SystemErrorText(uint32_t code)
-{
-    wxString text = wxString(wxSysErrorMsgStr(code)).Lower();
-    if (!text.empty())
-        text[0] = wxToupper(text[0]);
-    return text;
 }
 
 // Only the built-in account, without a password: nobody needs to log in.
@@ -246,10 +238,4 @@ void CMainFrame::UpdateRecentFilesMenu()
         const int id = i < RECENT_FILES_MAX ? wxID_FILE1 + static_cast<int>(i) : wxID_ANY;
         recentMenu->Append(id, RecentFileMenuText(g_options.recent[i]));
     }
-}
-
-// Until the school dialog is built, the command checks the level and stops.
-void CMainFrame::OnSchool(wxCommandEvent&)
-{
-    CheckAccessLevel(2);
 }

@@ -20,6 +20,7 @@
 #include "ui/access.h"
 #include "ui/drawing.h"
 #include "ui/ids.h"
+#include "ui/schooldialog.h"
 #include "ui/searchbox.h"
 #include "ui/statusbar.h"
 #include "ui/tabbar.h"
@@ -544,6 +545,11 @@ bool RunAdministrationDialog(wxWindow* parent)
     dialog.ShowModal();
     return true;
 }
+}
+
+void CMainFrame::OnSchool(wxCommandEvent&)
+{
+    RunAdministrationDialog<CSchoolDialog>(this);
 }
 
 void CMainFrame::OnRooms(wxCommandEvent&)

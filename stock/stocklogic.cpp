@@ -267,3 +267,70 @@ CCommandState GetStockCommandState(size_t articleCount, int selectedCount)
     state.status = GetArticleCountText(articleCount);
     return state;
 }
+
+namespace
+{
+// The stock's column that shows and sorts a basket column; the total has none.
+int StockColumnOfBasket(int column)
+{
+    static const int columns[BASKET_COLUMN_TOTAL_COUNT] = {
+        STOCK_COLUMN_NAME,  STOCK_COLUMN_COUNT, STOCK_COLUMN_PROVIDER, STOCK_COLUMN_REFERENCE,
+        STOCK_COLUMN_PRICE, -1,                 STOCK_COLUMN_DATE,     STOCK_COLUMN_USER,
+    };
+    return column >= 0 && column < BASKET_COLUMN_TOTAL_COUNT ? columns[column] : STOCK_COLUMN_TOTAL_COUNT;
+}
+}
+
+wxString GetBasketCellText(const CArticle& article, int column)
+{
+    if (column == BASKET_COLUMN_TOTAL)
+        return PriceToString(true, article.total);
+    const int stockColumn = StockColumnOfBasket(column);
+    return stockColumn >= 0 ? GetStockCellText(article, stockColumn) : wxString();
+}
+
+void SortBasketRows(CArticleRows& rows, int column, int direction)
+{
+    if (column != BASKET_COLUMN_TOTAL)
+    {
+        SortStockRows(rows, StockColumnOfBasket(column), direction);
+        return;
+    }
+    // The totals sort as prices: stand-ins carry each row's name and total as price.
+    std::vector<CArticle> standIns(rows.size());
+    CArticleRows order;
+    order.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        standIns[i].name = rows[i]->name;
+        standIns[i].price = rows[i]->total;
+        order.push_back(&standIns[i]);
+    }
+    SortStockRows(order, STOCK_COLUMN_PRICE, direction);
+    const CArticleRows original = rows;
+    for (size_t i = 0; i < order.size(); ++i)
+        rows[i] = original[static_cast<size_t>(order[i] - standIns.data())];
+}
+
+CCommandState GetBasketCommandState(size_t articleCount, int selectedCount, double basketTotal)
+{
+    CCommandState state;
+    state.exportFile = articleCount > 0;
+    state.orderForm = articleCount > 0;
+    state.remove = selectedCount >= 1;
+    state.status = GetArticleCountText(articleCount) + " Montant total: " + PriceToString(true, basketTotal);
+    return state;
+}
+
+bool ApplyBasketEdit(CDocument& document, CArticle& article, const CArticle& edited)
+{
+    CArticle* stockArticle = document.FindStockArticle(article);
+    article = edited;
+    article.Touch();
+    document.modified = true;
+    document.UpdateBasketTotal();
+    if (!CarryProduct(stockArticle, article))
+        return false;
+    g_stockChanged = true;
+    return true;
+}

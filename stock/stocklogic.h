@@ -69,3 +69,31 @@ bool CarryProduct(CArticle* target, const CArticle& source);
 // "%d article." / "%d articles."
 wxString GetArticleCountText(size_t count);
 CCommandState GetStockCommandState(size_t articleCount, int selectedCount);
+
+// Columns of the basket list.
+enum EBasketColumn
+{
+    BASKET_COLUMN_NAME,
+    BASKET_COLUMN_COUNT,
+    BASKET_COLUMN_PROVIDER,
+    BASKET_COLUMN_REFERENCE,
+    BASKET_COLUMN_PRICE,
+    BASKET_COLUMN_TOTAL,
+    BASKET_COLUMN_DATE,
+    BASKET_COLUMN_USER,
+    BASKET_COLUMN_TOTAL_COUNT
+};
+
+// The text of one cell of the basket list; the total is the one last computed by the document.
+wxString GetBasketCellText(const CArticle& article, int column);
+// Sorts rows by a column of the basket list as SortStockRows does for the stock's columns; totals within
+// 2^-23 of each other tie like prices.
+void SortBasketRows(CArticleRows& rows, int column, int direction);
+
+// "%d article(s). Montant total: %s" with the basket total as money.
+CCommandState GetBasketCommandState(size_t articleCount, int selectedCount, double basketTotal);
+
+// After the properties of a basket article: its edited values replace its own, it is stamped and the
+// basket total recomputed; the stock article that was the same product takes the new product (and the
+// stock page refills when next shown). Returns whether the stock changed.
+bool ApplyBasketEdit(CDocument& document, CArticle& article, const CArticle& edited);

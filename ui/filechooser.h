@@ -1,5 +1,5 @@
-// The file dialogs of the stock and basket commands ("Importer", "Exporter"), behind one function that
-// tests can replace: GTK file choosers do not give back a path set while they are not shown.
+// The file dialogs of the stock and basket commands ("Importer", "Exporter", the order form), behind one
+// function that tests can replace: GTK file choosers do not give back a path set while they are not shown.
 #pragma once
 
 #include <wx/string.h>
@@ -12,8 +12,11 @@ class wxWindow;
 // wxFD_SAVE flags) over the parent; true with the chosen path, false when cancelled.
 bool ChooseCsvFile(wxWindow* parent, const wxString& message, const wxString& defaultFile, long style,
                    wxString& path);
+// The same with the wildcard given.
+bool ChooseFile(wxWindow* parent, const wxString& message, const wxString& defaultFile, const wxString& wildcard,
+                long style, wxString& path);
 
 using CsvFileChooser =
     std::function<bool(const wxString& message, const wxString& defaultFile, long style, wxString& path)>;
-// Replaces the file dialog (an empty chooser restores it); returns the previous chooser.
+// Replaces every file dialog of these functions (an empty chooser restores them); returns the previous chooser.
 CsvFileChooser SetCsvFileChooser(CsvFileChooser chooser);

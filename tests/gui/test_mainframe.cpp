@@ -766,8 +766,10 @@ TEST_F(MainFrame, LevelOneIsRefusedTheAdministrationToolsAndNoDialogOpens)
 
 TEST_F(MainFrame, AdministrationToolsOpenTheirDialogsAndTheUsersDialogRepaintsThePage)
 {
-    const std::pair<int, const char*> tools[] = {
-        {ID_ROOMS, "Salles"}, {ID_PROVIDERS, "Fournisseurs"}, {ID_USERS, "Utilisateurs"}};
+    const std::pair<int, const char*> tools[] = {{ID_SCHOOL, "Etablissement"},
+                                                 {ID_ROOMS, "Salles"},
+                                                 {ID_PROVIDERS, "Fournisseurs"},
+                                                 {ID_USERS, "Utilisateurs"}};
     for (const auto& [id, title] : tools)
     {
         SCOPED_TRACE(title);

@@ -2,7 +2,9 @@
 // through the message-box seam.
 #include <gtest/gtest.h>
 
+#include "dialogscript.h"
 #include "guitest.h"
+#include "pagetest.h"
 #include "model/document.h"
 #include "model/utils.h"
 #include "platform/gui/gtkstyle.h"
@@ -43,6 +45,10 @@ static void PrintTo(const wxString& text, std::ostream* out)
 
 namespace
 {
+using CDialogScript = guitest::CPageDialogScript;
+using guitest::EditArticle;
+using guitest::SpinTo;
+
 const wxString k_refusal = wxS("Vous ne disposez pas du niveau d'accès requis pour utiliser cette fonctionnalité. "
                                "Veuillez contacter un administrateur du logiciel Tessaroc.");
 
@@ -58,68 +64,18 @@ bool WaitFor(const std::function<bool()>& condition, long timeoutMs = 5000)
     return condition();
 }
 
-// The modal dialogs and the file dialogs, answered in the order expected.
-class CDialogScript : public guitest::CDialogScript
-{
-public:
-    // The next file dialog gives this path, or is cancelled with an empty one.
-    void ExpectFile(const wxString& path) { files.push_back(path); }
-    bool Done() const { return guitest::CDialogScript::Done() && files.empty(); }
-
-    bool ChooseFile(const wxString& message, const wxString& defaultFile, long style, wxString& path)
-    {
-        fileDialogs.push_back(message + "|" + defaultFile + wxString::Format("|%ld", style));
-        if (files.empty())
-        {
-            ADD_FAILURE() << "unexpected file dialog \"" << message.utf8_str() << "\"";
-            return false;
-        }
-        path = files.front();
-        files.pop_front();
-        return !path.empty();
-    }
-
-    std::vector<wxString> fileDialogs;
-
-private:
-    std::deque<wxString> files;
-};
-
-// An article dialog answered after an edit: OK goes through the dialog's own check.
-CDialogScript::Answer EditArticle(std::function<void(CArticleDialog&)> edit, int code = wxID_OK)
-{
-    return guitest::AnswerDialog<CArticleDialog>(std::move(edit), code);
-}
-
-void SpinTo(wxSpinCtrl* spin, int value)
-{
-    spin->SetValue(value);
-    wxSpinEvent event(wxEVT_SPINCTRL, spin->GetId());
-    event.SetEventObject(spin);
-    spin->GetEventHandler()->ProcessEvent(event);
-}
-
 struct Message
 {
     wxString text;
     long style;
 };
 
-class StockPage : public testing::Test
+class StockPage : public guitest::CArticlePageTest<CStockChildView>
 {
 protected:
     void SetUp() override
     {
-        InstallGtkStyle();
-        ResetDocument();
-        frame = new wxFrame(nullptr, wxID_ANY, "Tessaroc", wxDefaultPosition, wxSize(1100, 700));
-        wxTheApp->SetTopWindow(frame);
-        page = new CStockChildView(frame);
-        list = page->GetList();
-        frame->Show();
-        page->SetSize(frame->GetClientSize());
-        page->Show();
-        ASSERT_TRUE(WaitFor([this] { return page->IsShownOnScreen(); }));
+        CArticlePageTest::SetUp();
         previousChooser = SetCsvFileChooser([this](const wxString& message, const wxString& defaultFile, long style,
                                                    wxString& path) {
             return script.ChooseFile(message, defaultFile, style, path);
@@ -139,22 +95,7 @@ protected:
         EXPECT_TRUE(script.Done()) << "a dialog expected was not shown";
         SetMessageBoxHandler(previous);
         SetCsvFileChooser(previousChooser);
-        frame->Destroy();
-        wxTheApp->SetTopWindow(nullptr);
-        wxTheApp->ProcessPendingEvents();
-        g_document.Clear();
-        g_basketChanged = false;
-        g_stockChanged = false;
-    }
-
-    static void ResetDocument()
-    {
-        g_document.Clear();
-        g_document.ClearBasket();
-        g_document.AddDefaultUser();
-        g_document.AddDefaultProvider();
-        g_basketChanged = false;
-        g_stockChanged = false;
+        CArticlePageTest::TearDown();
     }
 
     static CArticle* AddStock(const wxString& name, int count = 0, int threshold = 0, double price = 0)
@@ -178,55 +119,13 @@ protected:
         return article;
     }
 
-    void Refill() { page->InitDialog(); }
-
-    void Select(std::initializer_list<long> rows)
-    {
-        for (long row : rows)
-            list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-    }
     void SelectArticle(const CArticle* article) { Select({list->FindRow(article)}); }
 
-    std::vector<wxString> Names() const
-    {
-        std::vector<wxString> names;
-        for (long row = 0; row < list->GetItemCount(); ++row)
-            names.push_back(list->GetCellText(row, 0));
-        return names;
-    }
-
-    bool Command(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        return page->GetEventHandler()->ProcessEvent(event);
-    }
-
-    bool ListEvent(wxEventType type, long index = -1, int column = -1, int key = 0)
-    {
-        wxListEvent event(type, list->GetId());
-        event.SetEventObject(list);
-        event.SetIndex(index);
-        event.SetColumn(column);
-        event.SetKeyCode(key);
-        return list->GetEventHandler()->ProcessEvent(event);
-    }
     void ClickColumn(int column) { ListEvent(wxEVT_LIST_COL_CLICK, -1, column); }
     void Activate(long row) { ListEvent(wxEVT_LIST_ITEM_ACTIVATED, row); }
 
     wxString PanelName() const { return page->GetPanel()->GetValueText(PANEL_VALUE_NAME)->GetLabelText(); }
 
-    void SetCurrentLevel(int level)
-    {
-        auto* user = new CUser;
-        user->name = wxS("Invité");
-        user->level = level;
-        g_document.users.Add(user);
-        g_document.currentUser = user;
-    }
-
-    wxFrame* frame = nullptr;
-    CStockChildView* page = nullptr;
-    CArticleListCtrl* list = nullptr;
     CDialogScript script;
     std::vector<Message> messages;
     std::deque<int> answers;

@@ -1,0 +1,111 @@
+// Answers for the modal dialogs, file dialogs and message boxes of the pages' commands, in the order
+// expected.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "guitest.h"
+#include "platform/gui/messagebox.h"
+#include "stock/articledialog.h"
+#include "ui/filechooser.h"
+
+#include <wx/dialog.h>
+#include <wx/spinctrl.h>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace guitest
+{
+// The modal dialogs and the file dialogs, answered in the order expected.
+class CPageDialogScript : public CDialogScript
+{
+public:
+    // The next file dialog gives this path, or is cancelled with an empty one.
+    void ExpectFile(const wxString& path) { files.push_back(path); }
+    bool Done() const { return CDialogScript::Done() && files.empty(); }
+
+    bool ChooseFile(const wxString& message, const wxString& defaultFile, long style, wxString& path)
+    {
+        fileDialogs.push_back(message + "|" + defaultFile + wxString::Format("|%ld", style));
+        if (files.empty())
+        {
+            ADD_FAILURE() << "unexpected file dialog \"" << message.utf8_str() << "\"";
+            return false;
+        }
+        path = files.front();
+        files.pop_front();
+        return !path.empty();
+    }
+
+    std::vector<wxString> fileDialogs;
+
+private:
+    std::deque<wxString> files;
+};
+
+// An article dialog answered after an edit: OK goes through the dialog's own check.
+inline CDialogScript::Answer EditArticle(std::function<void(CArticleDialog&)> edit, int code = wxID_OK)
+{
+    return AnswerDialog<CArticleDialog>(std::move(edit), code);
+}
+
+inline void SpinTo(wxSpinCtrl* spin, int value)
+{
+    spin->SetValue(value);
+    wxSpinEvent event(wxEVT_SPINCTRL, spin->GetId());
+    event.SetEventObject(spin);
+    spin->GetEventHandler()->ProcessEvent(event);
+}
+
+// Installs the script as every file dialog of the pages for the length of a scope.
+class CFileDialogScope
+{
+public:
+    explicit CFileDialogScope(CPageDialogScript& script)
+    {
+        previous = SetCsvFileChooser([&script](const wxString& message, const wxString& defaultFile, long style,
+                                               wxString& path) { return script.ChooseFile(message, defaultFile, style, path); });
+    }
+    ~CFileDialogScope() { SetCsvFileChooser(previous); }
+    CFileDialogScope(const CFileDialogScope&) = delete;
+    CFileDialogScope& operator=(const CFileDialogScope&) = delete;
+
+private:
+    CsvFileChooser previous;
+};
+
+// Answers the message boxes from a queue (Yes, or OK, once it is empty) and records what they said.
+class CMessageScript
+{
+public:
+    struct Message
+    {
+        wxString text;
+        long style;
+        wxWindow* parent;
+    };
+
+    CMessageScript()
+    {
+        previous = SetMessageBoxHandler([this](const wxString& text, const wxString&, long style, wxWindow* parent) {
+            messages.push_back({text, style, parent});
+            if (answers.empty())
+                return (style & wxYES_NO) ? wxYES : wxOK;
+            const int answer = answers.front();
+            answers.pop_front();
+            return answer;
+        });
+    }
+    ~CMessageScript() { SetMessageBoxHandler(previous); }
+    CMessageScript(const CMessageScript&) = delete;
+    CMessageScript& operator=(const CMessageScript&) = delete;
+
+    std::deque<int> answers;
+    std::vector<Message> messages;
+
+private:
+    MessageBoxHandler previous;
+};
+}
