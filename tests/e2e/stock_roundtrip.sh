@@ -2,44 +2,14 @@
 # descending), the top row put in the basket, the document saved and opened again: the stock and the
 # basket come back as they were.
 source "$(dirname "$0")/shell_common.bash"
+source "$(dirname "$0")/stock_common.bash"
 
-# Places in the maximised 1280 x 1024 window (matchbox): tab, tools, list header and rows.
-TAB_STOCK="310 50"
-TOOL_ADD="58 82"
-TOOL_BASKET="180 84"
 HEADER_COUNT="287 117"
-ROW_FIRST="60 138"
-
-click_at() {
-  xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main" >/dev/null 2>&1
-  # shellcheck disable=SC2086
-  xdotool mousemove --window "$main" $1 click 1
-  sleep 0.3
-}
-
-# add_article NAME COUNT: a new article with its name and count, taken with Enter ("OK").
-add_article() {
-  click_at "$TOOL_ADD"
-  local dialog
-  dialog=$(wait_window "^Nouvel article$") || { fail "no article dialog for $1"; return 1; }
-  sleep 0.3
-  keys_to "$dialog" ctrl+a
-  xdotool type --delay 20 "$1"
-  xdotool key Tab ctrl+a
-  xdotool type --delay 20 "$2"
-  xdotool key Return
-  wait_no_window "^Nouvel article$" || { fail "the article dialog stayed open for $1"; keys_to "$dialog" Escape; }
-}
 
 # save_as PATH TITLE: "Enregistrer sous..." to that path; waits for the window title.
 save_as() {
   file_menu "$main" 4
-  local dialog
-  dialog=$(wait_window "^Enregistrer sous$") || { fail "no save dialog"; return 1; }
-  sleep 0.3
-  keys_to "$dialog" ctrl+a
-  xdotool type --delay 20 "$1"
-  xdotool key Return
+  save_file "Enregistrer sous" "$1" || return 1
   main=$(wait_window "^$2 - Tessaroc$") || fail "saving did not name the document $2"
 }
 
@@ -64,15 +34,7 @@ click_at "$HEADER_COUNT"
 click_at "$HEADER_COUNT"
 click_at "$ROW_FIRST"
 shot sorted
-click_at "$TOOL_BASKET"
-quantity=$(wait_window "^Ajouter au panier$") || fail "no quantity dialog"
-if [ -n "${quantity:-}" ]; then
-  sleep 0.3
-  keys_to "$quantity" ctrl+a
-  xdotool type --delay 20 "3"
-  xdotool key Return
-  wait_no_window "^Ajouter au panier$" || fail "the quantity dialog stayed open"
-fi
+to_basket 3
 
 save_as "$WORK/out/Stock.tqx" "Stock.tqx"
 [ -s "$WORK/out/Stock.tqx" ] || { fail "nothing saved"; finish; }
