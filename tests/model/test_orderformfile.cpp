@@ -110,6 +110,8 @@ TEST_F(OrderFormFile, PopplerAndQpdfReadWhatWasWritten)
     Add("Valdric", wxS("Acide sulfurique H₂SO₄"), 2, 12.5);
     Add("Chimie Plus", wxS("α-naphtol"), 1, 3.2);
     Add("Chimie Plus", wxS("Cuve à œufs (lot à 5 €)"), 3, 1);
+    // Outside the 16-bit codes of the font's encoding: the rest of the name still comes out.
+    Add("Chimie Plus", wxS("Tube \U0001F9EA à essai"), 1, 1);
     const wxString path = folder + "/Bon de commande.pdf";
     ASSERT_EQ(Write(path), ORDER_FORM_WRITTEN);
     EXPECT_EQ(error, 0);
@@ -121,12 +123,17 @@ TEST_F(OrderFormFile, PopplerAndQpdfReadWhatWasWritten)
     EXPECT_NE(info.find("Pages:           2\n"), std::string::npos) << info;
 
     const std::string text = RunCommand("pdftotext -enc UTF-8 " + Quote(path) + " -");
-    for (const char* typed : {"Acide sulfurique H₂SO₄", "α-naphtol", "Cuve à œufs (lot à 5 €)", "Lycée Marie Curie"})
+    for (const char* typed : {"Acide sulfurique H₂SO₄", "α-naphtol", "Cuve à œufs (lot à 5 €)", "Lycée Marie Curie", "à essai"})
         EXPECT_NE(text.find(typed), std::string::npos) << typed << " not in:\n" << text;
 
     const std::string fonts = RunCommand("pdffonts " + Quote(path));
     EXPECT_NE(fonts.find("LiberationSans "), std::string::npos) << fonts;
     EXPECT_EQ(fonts.find(" no "), std::string::npos) << "every font embedded, subset, Unicode:\n" << fonts;
+
+    // The viewer opens the first page at its real size, the pages in one column.
+    const std::string bytes = ReadFileBytes(path);
+    EXPECT_TRUE(std::regex_search(bytes, std::regex("/PageLayout ?/OneColumn")));
+    EXPECT_TRUE(std::regex_search(bytes, std::regex("/OpenAction ?\\[ *[0-9]+ 0 R ?/XYZ null null 1 *\\]")));
 
     int status = -1;
     const std::string check = RunCommand("qpdf --check " + Quote(path), &status);
