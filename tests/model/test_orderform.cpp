@@ -427,3 +427,27 @@ TEST(OrderFormLayout, MakerFormIsChosenByNameIgnoringCase)
         EXPECT_EQ(form.firstRowTop, test.maker ? 131.9 : 124.5);
     }
 }
+
+// A provider renamed in its dialog is found by the order form under its new name only: articles that name
+// it so get its record's address, articles that still carry the old name get the name alone.
+TEST_F(OrderFormTest, ARenamedProviderIsFoundUnderItsNewName)
+{
+    CProvider* provider = AddProvider("Chimie Plus");
+    provider->address = "Zone industrielle\n69000 Lyon";
+    provider->name = "Chimie Nouvelle";
+    Add("chimie nouvelle", "Burette");
+    Add("Chimie Plus", "Pipette");
+    Write();
+    ASSERT_EQ(result, ORDER_FORM_WRITTEN);
+    EXPECT_EQ(pdf.templates, (std::vector<int>{2, 2}));
+    const auto holdsAddress = [this](int page) {
+        for (const CRecordedText& drawn : pdf.texts)
+            if (drawn.page == page && drawn.text.Contains("Zone industrielle"))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(holdsAddress(0));
+    EXPECT_EQ(pdf.Find("Chimie Nouvelle", 0).size(), 1u);
+    EXPECT_FALSE(holdsAddress(1));
+    EXPECT_EQ(pdf.Find("Chimie Plus", 1).size(), 1u);
+}
