@@ -1,9 +1,7 @@
-// Stock CSV import and export of 50,000 articles, beside a bare read of the same file's bytes.
-// Goal: the import within 4 x the bare read.
-#include "bench/benchtiming.h"
+// Stock CSV import and export of 50,000 articles, each beside Python's csv module doing the same
+// in the same run: reading the file into rows, and writing those rows. Rounds alternate between
+// the two so that the machine's load falls on both alike. Goal: a ratio of at most 1.
 #include "model/document.h"
-#include "model/table.h"
-#include "model/utils.h"
 
 #include <wx/ffile.h>
 #include <wx/filefn.h>
@@ -13,19 +11,20 @@
 #include <algorithm>
 #include <chrono>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <memory>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace
 {
 const int k_articles = 50000;
-const int k_runs = 9;
-
-double MedianMs(const std::function<void()>& run)
-{
-    return ::MedianMs(k_runs, run);
-}
+const int k_rounds = 11;
 
 void FillStock(CDocument& doc)
 {
@@ -50,6 +49,131 @@ void FillStock(CDocument& doc)
         doc.stock.Add(article);
     }
 }
+
+double TimeMs(const std::function<void()>& run)
+{
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The reference: one Python process that times its csv module on request.
+const char k_python[] = R"(
+import csv, sys, time
+rows = []
+for line in sys.stdin:
+    command, path = line.rstrip('\n').split(' ', 1)
+    start = time.perf_counter()
+    if command == 'read':
+        with open(path, newline='', encoding='cp1252') as f:
+            got = list(csv.reader(f, delimiter=';'))
+    else:
+        with open(path, 'w', newline='', encoding='cp1252') as f:
+            csv.writer(f, delimiter=';', lineterminator='\r\n').writerows(rows)
+    microseconds = round((time.perf_counter() - start) * 1e6)
+    if command == 'read':
+        rows = got
+    print('%d %d' % (microseconds, len(rows)), flush=True)
+)";
+
+class CPython
+{
+public:
+    CPython()
+    {
+        int toChild[2];
+        int fromChild[2];
+        if (pipe(toChild) != 0 || pipe(fromChild) != 0)
+            return;
+        m_pid = fork();
+        if (m_pid == 0)
+        {
+            dup2(toChild[0], 0);
+            dup2(fromChild[1], 1);
+            close(toChild[1]);
+            close(fromChild[0]);
+            execlp("python3", "python3", "-c", k_python, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(toChild[0]);
+        close(fromChild[1]);
+        m_in = fdopen(toChild[1], "w");
+        m_out = fdopen(fromChild[0], "r");
+    }
+
+    ~CPython()
+    {
+        if (m_in)
+            fclose(m_in);
+        if (m_out)
+            fclose(m_out);
+        if (m_pid > 0)
+            waitpid(m_pid, nullptr, 0);
+    }
+
+    // The time of one command in milliseconds, or a negative value when Python did not answer.
+    double Run(const char* command, const wxString& path, long* rows = nullptr)
+    {
+        if (!m_in || !m_out)
+            return -1;
+        std::fprintf(m_in, "%s %s\n", command, static_cast<const char*>(path.utf8_str()));
+        std::fflush(m_in);
+        // Whole numbers: the C library reads reals with the locale's separator.
+        long microseconds = 0;
+        long count = 0;
+        if (std::fscanf(m_out, "%ld %ld", &microseconds, &count) != 2)
+            return -1;
+        if (rows)
+            *rows = count;
+        return microseconds / 1000.0;
+    }
+
+private:
+    pid_t m_pid = -1;
+    FILE* m_in = nullptr;
+    FILE* m_out = nullptr;
+};
+
+struct CFigures
+{
+    std::vector<double> ours;
+    std::vector<double> reference;
+};
+
+std::string FileBytes(const wxString& path)
+{
+    wxFFile file(path, "rb");
+    std::string bytes(file.IsOpened() ? static_cast<size_t>(file.Length()) : 0, '\0');
+    if (!bytes.empty())
+        bytes.resize(file.Read(&bytes[0], bytes.size()));
+    return bytes;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void Report(const char* name, const CFigures& figures, bool withReference)
+{
+    const auto minmax = std::minmax_element(figures.ours.begin(), figures.ours.end());
+    std::printf("  %-30s %8.2f ms  (%.2f to %.2f)", name, Median(figures.ours), *minmax.first, *minmax.second);
+    if (!withReference)
+    {
+        std::printf("\n");
+        return;
+    }
+    std::vector<double> ratios;
+    for (size_t i = 0; i < figures.ours.size(); ++i)
+        ratios.push_back(figures.ours[i] / figures.reference[i]);
+    const auto refRange = std::minmax_element(figures.reference.begin(), figures.reference.end());
+    const auto ratioRange = std::minmax_element(ratios.begin(), ratios.end());
+    std::printf("\n  %-30s %8.2f ms  (%.2f to %.2f)\n", "  Python", Median(figures.reference), *refRange.first,
+                *refRange.second);
+    std::printf("  %-30s %8.2f     (%.2f to %.2f over the rounds)\n", "  ratio", Median(ratios), *ratioRange.first,
+                *ratioRange.second);
+}
 }
 
 int main()
@@ -58,41 +182,58 @@ int main()
     wxInitializer init;
     if (!init.IsOk())
         return 1;
+    std::signal(SIGPIPE, SIG_IGN);
 
     const wxString path = wxFileName::CreateTempFileName("bench-csv");
+    const wxString pythonPath = path + ".python";
     CDocument source;
     FillStock(source);
+    source.ExportStock(path);
+    const size_t size = static_cast<size_t>(wxFileName::GetSize(path).GetValue());
 
-    const double exportMs = MedianMs([&] { source.ExportStock(path); });
+    CPython python;
+    long pythonRows = 0;
+    const bool withPython = python.Run("read", path, &pythonRows) >= 0;
 
-    wxFFile probe(path, "rb");
-    const size_t size = static_cast<size_t>(probe.Length());
-    probe.Close();
-    std::vector<char> bytes(size);
-    const double readMs = MedianMs([&] {
-        wxFFile file(path, "rb");
-        file.Read(bytes.data(), bytes.size());
-    });
+    CFigures import;
+    CFigures replace;
+    CFigures exportStock;
+    size_t imported = 0;
+    for (int round = 0; round < k_rounds; ++round)
+    {
+        {
+            CDocument doc;
+            import.ours.push_back(TimeMs([&] { doc.ImportStock(path); }));
+            imported = doc.stock.GetCount();
+            // Importing again replaces a whole stock: the old articles are deleted too.
+            replace.ours.push_back(TimeMs([&] { doc.ImportStock(path); }));
+        }
+        exportStock.ours.push_back(TimeMs([&] { source.ExportStock(path); }));
+        if (withPython)
+        {
+            const double read = python.Run("read", path);
+            import.reference.push_back(read);
+            replace.reference.push_back(read);
+            exportStock.reference.push_back(python.Run("write", pythonPath));
+        }
+    }
 
-    wxString text;
-    const double decodeMs = MedianMs([&] { ReadTextFile(text, path); });
-
-    const double loadMs = MedianMs([&] {
-        CTable table;
-        table.LoadCSV(path);
-    });
-
-    CDocument imported;
-    const double importMs = MedianMs([&] { imported.ImportStock(path); });
-
-    std::printf("stock CSV: %d articles, %zu bytes, median of %d runs\n", k_articles, size, k_runs);
-    std::printf("  bare read of the bytes   %8.2f ms\n", readMs);
-    std::printf("  ReadTextFile (decoded)   %8.2f ms\n", decodeMs);
-    std::printf("  CTable::LoadCSV          %8.2f ms\n", loadMs);
-    std::printf("  import                   %8.2f ms  (%.1f x the bare read; goal 4 x)\n", importMs,
-                importMs / readMs);
-    std::printf("  export                   %8.2f ms\n", exportMs);
-    std::printf("  imported %zu articles\n", imported.stock.GetCount());
+    std::printf("stock CSV: %d articles, %zu bytes, %d rounds: median (lowest to highest)\n", k_articles, size,
+                k_rounds);
+    if (!withPython)
+        std::printf("  python3 not found: no reference figures\n");
+    Report("import into an empty stock", import, withPython);
+    Report("import replacing the stock", replace, withPython);
+    Report("export", exportStock, withPython);
+    std::printf("  imported %zu articles", imported);
+    if (withPython)
+    {
+        const bool same = FileBytes(path) == FileBytes(pythonPath);
+        std::printf("; Python read %ld rows; its writer wrote %s bytes", pythonRows, same ? "the same" : "other");
+    }
+    std::printf("\n");
     wxRemoveFile(path);
-    return imported.stock.GetCount() == static_cast<size_t>(k_articles) ? 0 : 1;
+    if (withPython)
+        wxRemoveFile(pythonPath);
+    return imported == static_cast<size_t>(k_articles) ? 0 : 1;
 }

@@ -1,120 +1,195 @@
 #include "model/table.h"
 
+#include "model/csvwriter.h"
 #include "model/utils.h"
-#include "platform/cp1252.h"
 
-#include <wx/ffile.h>
-#include <wx/log.h>
-#include <wx/strconv.h>
+#include <wx/filename.h>
 
 #include <algorithm>
 #include <climits>
-#include <string>
+#include <cwchar>
+#include <new>
 
 namespace
 {
-bool NeedsQuotes(const wxString& cell)
-{
-    return cell.find_first_of(wxS("\r\n;\"")) != wxString::npos;
-}
-
-size_t WrittenLength(const wxString& cell)
-{
-    if (!NeedsQuotes(cell))
-        return cell.length();
-    return cell.length() + 2 + static_cast<size_t>(std::count(cell.begin(), cell.end(), '"'));
-}
-
-void AppendCell(wxString& out, const wxString& cell)
-{
-    if (!NeedsQuotes(cell))
-    {
-        out += cell;
-        return;
-    }
-    wxString doubled(cell);
-    doubled.Replace(wxS("\""), wxS("\"\""));
-    out += '"';
-    out += doubled;
-    out += '"';
-}
-
-// Surrogates and values beyond U+10FFFF have no UTF-8 form that a reader would take back.
-bool IsScalarText(const wxString& text)
-{
-    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it)
-    {
-        const wxUint32 c = static_cast<wxUint32>((*it).GetValue());
-        if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
-            return false;
-    }
-    return true;
-}
-
-// For texts that Windows-1252 cannot hold: UTF-8 with its mark, so that spreadsheet programs
-// and our own reader recognise it. Converted before the file is opened, so a failure leaves
-// an existing file as it was.
-bool WriteTextFileUtf8(const wxString& path, const wxString& text)
-{
-    wxLogNull noLog;
-    if (!IsScalarText(text))
-        return false;
-    wxMBConvStrictUTF8 utf8;
-    const wxWCharBuffer wide = text.wc_str();
-    const size_t length = utf8.FromWChar(nullptr, 0, wide.data(), text.length());
-    if (length == wxCONV_FAILED)
-        return false;
-    std::string bytes("\xEF\xBB\xBF");
-    bytes.resize(3 + length);
-    if (length > 0 && utf8.FromWChar(&bytes[3], length, wide.data(), text.length()) == wxCONV_FAILED)
-        return false;
-
-    wxFFile file;
-    if (!file.Open(path, "wb"))
-        return false;
-    const bool written = file.Write(bytes.data(), bytes.size()) == bytes.size();
-    const bool flushed = file.Flush();
-    const bool closed = file.Close();
-    return written && flushed && closed;
-}
+// Cells address the text with 32-bit offsets.
+const size_t k_maxText = UINT32_MAX;
+// Rows and columns are counted in ints.
+const size_t k_maxIndex = INT_MAX - 1;
+// Unused characters the buffer may carry before it is packed again.
+const size_t k_slack = 65536;
 }
 
 CTable::CTable() = default;
 
 CTable::~CTable() = default;
 
+int CTable::GetNumberRows()
+{
+    return static_cast<int>(m_rows.size());
+}
+
+int CTable::GetNumberCols()
+{
+    return static_cast<int>(m_cols);
+}
+
+const CTable::Cell* CTable::Find(int row, int col) const
+{
+    if (row < 0 || col < 0 || static_cast<size_t>(row) >= m_rows.size())
+        return nullptr;
+    const std::vector<Cell>& cells = m_rows[static_cast<size_t>(row)];
+    return static_cast<size_t>(col) < cells.size() ? &cells[static_cast<size_t>(col)] : nullptr;
+}
+
+wxString CTable::Text(const Cell& cell) const
+{
+    return cell.length ? wxString(m_text.data() + cell.begin, cell.length) : wxString();
+}
+
 wxString CTable::GetValue(int row, int col)
 {
-    if (row < 0 || col < 0 || row >= GetNumberRows() || col >= GetNumberCols())
-        return wxString();
-    return wxGridStringTable::GetValue(row, col);
+    const Cell* cell = Find(row, col);
+    return cell ? Text(*cell) : wxString();
+}
+
+void CTable::GetValue(int row, int col, wxString& value) const
+{
+    const Cell* cell = Find(row, col);
+    if (cell && cell->length)
+        value.assign(m_text.data() + cell->begin, cell->length);
+    else
+        value.clear();
+}
+
+void CTable::SetValue(int row, int col, const wxString& value)
+{
+    if (row >= 0 && col >= 0 && static_cast<size_t>(row) < m_rows.size() && static_cast<size_t>(col) < m_cols)
+        SetValueGrow(row, col, value);
+}
+
+bool CTable::IsEmptyCell(int row, int col)
+{
+    const Cell* cell = Find(row, col);
+    return !cell || cell->length == 0;
+}
+
+void CTable::Clear()
+{
+    for (std::vector<Cell>& cells : m_rows)
+        std::vector<Cell>().swap(cells);
+    m_text.clear();
+    m_live = 0;
+}
+
+void CTable::Reset()
+{
+    std::vector<std::vector<Cell>>().swap(m_rows);
+    std::wstring().swap(m_text);
+    m_cols = 0;
+    m_live = 0;
+}
+
+bool CTable::AppendRows(size_t count)
+{
+    if (count > k_maxIndex + 1 - m_rows.size())
+        return false;
+    try
+    {
+        m_rows.resize(m_rows.size() + count);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return false;
+    }
+    return true;
+}
+
+bool CTable::AppendCols(size_t count)
+{
+    if (count > k_maxIndex + 1 - m_cols)
+        return false;
+    m_cols += count;
+    return true;
+}
+
+bool CTable::Store(size_t row, size_t col, Cell cell)
+{
+    if (row > k_maxIndex || col > k_maxIndex)
+        return false;
+    if (row >= m_rows.size())
+        m_rows.resize(row + 1);
+    std::vector<Cell>& cells = m_rows[row];
+    if (col >= cells.size())
+        cells.resize(col + 1);
+    m_live = m_live - cells[col].length + cell.length;
+    cells[col] = cell;
+    m_cols = std::max(m_cols, col + 1);
+    return true;
 }
 
 bool CTable::SetValueGrow(int row, int col, const wxString& value)
 {
-    if (row < 0 || col < 0 || row == INT_MAX || col == INT_MAX)
+    if (row < 0 || col < 0)
         return false;
-    const int rows = GetNumberRows();
-    if (row >= rows && !AppendRows(static_cast<size_t>(row + 1 - rows)))
+    const size_t length = value.length();
+    try
+    {
+        Cell cell;
+        cell.length = static_cast<uint32_t>(length);
+        // A text no longer than the cell's own takes its place; a longer one goes to the end.
+        const Cell* old = Find(row, col);
+        if (old && length <= old->length)
+            cell.begin = old->begin;
+        else
+        {
+            if (length > k_maxText - m_text.size())
+                return false;
+            cell.begin = static_cast<uint32_t>(m_text.size());
+            m_text.resize(m_text.size() + length);
+        }
+        if (!Store(static_cast<size_t>(row), static_cast<size_t>(col), cell))
+            return false;
+        std::copy(value.wx_str(), value.wx_str() + length, &m_text[0] + cell.begin);
+    }
+    catch (const std::bad_alloc&)
+    {
         return false;
-    const int cols = GetNumberCols();
-    if (col >= cols && !AppendCols(static_cast<size_t>(col + 1 - cols)))
-        return false;
-    SetValue(row, col, value);
+    }
+    if (m_text.size() > 2 * m_live + k_slack)
+        Compact();
     return true;
+}
+
+void CTable::Compact()
+{
+    std::wstring packed;
+    try
+    {
+        packed.reserve(m_live);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return; // the table stays as it is, only larger
+    }
+    for (std::vector<Cell>& cells : m_rows)
+    {
+        for (Cell& cell : cells)
+        {
+            const uint32_t begin = static_cast<uint32_t>(packed.size());
+            packed.append(m_text, cell.begin, cell.length);
+            cell.begin = cell.length ? begin : 0;
+        }
+    }
+    m_text.swap(packed);
 }
 
 bool CTable::IsEmptyRow(int row)
 {
-    if (row < 0 || row >= GetNumberRows())
+    if (row < 0 || static_cast<size_t>(row) >= m_rows.size())
         return true;
-    const int cols = GetNumberCols();
-    for (int col = 0; col < cols; ++col)
-    {
-        if (!wxGridStringTable::GetValue(row, col).empty())
-            return false;
-    }
-    return true;
+    const std::vector<Cell>& cells = m_rows[static_cast<size_t>(row)];
+    return std::all_of(cells.begin(), cells.end(), [](const Cell& cell) { return cell.length == 0; });
 }
 
 int CTable::FindRow(int col, const wxString& text)
@@ -130,13 +205,21 @@ int CTable::FindRowNoCase(int col, const wxString& text)
 // Row 0 holds the headers and is never a match.
 int CTable::FindDataRow(int col, const wxString& text, bool ignoreCase)
 {
-    if (col < 0 || col >= GetNumberCols())
+    if (col < 0 || static_cast<size_t>(col) >= m_cols)
         return -1;
+    const size_t length = text.length();
     const int rows = GetNumberRows();
     for (int row = 1; row < rows; ++row)
     {
-        const wxString cell = wxGridStringTable::GetValue(row, col);
-        if (ignoreCase ? cell.CmpNoCase(text) == 0 : cell == text)
+        const Cell* cell = Find(row, col);
+        const size_t cellLength = cell ? cell->length : 0;
+        // Letters compared without case keep their count.
+        if (cellLength != length)
+            continue;
+        if (length == 0)
+            return row;
+        if (ignoreCase ? Text(*cell).CmpNoCase(text) == 0
+                       : std::wmemcmp(m_text.data() + cell->begin, text.wx_str(), length) == 0)
             return row;
     }
     return -1;
@@ -144,133 +227,170 @@ int CTable::FindDataRow(int col, const wxString& text, bool ignoreCase)
 
 int CTable::FindColumn(int row, const wxString& text)
 {
-    if (row < 0 || row >= GetNumberRows())
+    if (row < 0 || static_cast<size_t>(row) >= m_rows.size())
         return -1;
-    const int cols = GetNumberCols();
-    for (int col = 0; col < cols; ++col)
+    for (size_t col = 0; col < m_cols; ++col)
     {
-        if (wxGridStringTable::GetValue(row, col).CmpNoCase(text) == 0)
-            return col;
+        if (GetValue(row, static_cast<int>(col)).CmpNoCase(text) == 0)
+            return static_cast<int>(col);
     }
     return -1;
 }
 
 bool CTable::LoadCSV(const wxString& path)
 {
-    wxString text;
+    // Refused before a byte is read: its characters could not be addressed.
+    const wxULongLong size = wxFileName::GetSize(path);
+    if (size != wxInvalidSize && size.GetValue() > k_maxText)
+        return false;
+    std::wstring text;
     if (!ReadTextFile(text, path))
         return false;
-    return ParseCSV(text);
+    Clear();
+    m_text.swap(text);
+    return Parse();
 }
 
 bool CTable::ParseCSV(const wxString& text)
 {
     Clear();
-    const wxStringCharType* chars = text.wx_str();
-    const size_t length = text.length();
-    size_t pos = 0;
-    int row = 0;
-    int col = 0;
-    wxString value;
-    while (pos < length)
+    try
     {
-        const wxStringCharType c = chars[pos];
-        if (c == '\r' || c == '\n')
-        {
-            ++row;
-            col = 0;
-            ++pos;
-            if (pos < length && chars[pos] == '\n')
-                ++pos;
-        }
-        else if (c == ';')
-        {
-            ++col;
-            ++pos;
-        }
-        else
-        {
-            // Text after a closing quote is read as an unquoted field of the same cell.
-            pos = c == '"' ? ParseQuotedField(text, pos, value) : ParseField(text, pos, value);
-            if (!SetValueGrow(row, col, value))
-                break;
-        }
+        m_text.assign(text.wx_str(), text.length());
     }
-    return true;
+    catch (const std::bad_alloc&)
+    {
+        Reset();
+        return false;
+    }
+    return Parse();
 }
 
-size_t CTable::ParseField(const wxString& text, size_t pos, wxString& value) const
+// Takes the text apart in place: a field's value never needs more room than the field itself.
+bool CTable::Parse()
 {
-    const wxStringCharType* chars = text.wx_str();
-    const size_t length = text.length();
+    m_unclosedQuote = false;
+    if (m_text.size() > k_maxText)
+    {
+        Reset();
+        return false;
+    }
+    try
+    {
+        // NUL characters are read as if they were not there.
+        if (m_text.find(L'\0') != std::wstring::npos)
+            m_text.erase(std::remove(m_text.begin(), m_text.end(), L'\0'), m_text.end());
+        const wchar_t* chars = m_text.data();
+        const size_t length = m_text.size();
+        size_t pos = 0;
+        size_t row = 0;
+        size_t col = 0;
+        while (pos < length)
+        {
+            const wchar_t c = chars[pos];
+            if (c == '\r' || c == '\n')
+            {
+                // Only CR LF is one break; LF LF, CR CR and LF CR are two.
+                ++row;
+                col = 0;
+                ++pos;
+                if (c == '\r' && pos < length && chars[pos] == '\n')
+                    ++pos;
+            }
+            else if (c == ';')
+            {
+                ++col;
+                ++pos;
+            }
+            else
+            {
+                Cell cell;
+                pos = c == '"' ? ParseQuotedField(pos, cell) : ParseField(pos, cell);
+                if (!Store(row, col, cell))
+                {
+                    Reset();
+                    return false;
+                }
+            }
+        }
+    }
+    catch (const std::bad_alloc&)
+    {
+        Reset();
+        return false;
+    }
+    if (m_text.size() > 2 * m_live + k_slack)
+        Compact();
+    return !m_unclosedQuote;
+}
+
+size_t CTable::ParseField(size_t pos, Cell& cell) const
+{
+    const wchar_t* chars = m_text.data();
+    const size_t length = m_text.size();
     size_t end = pos;
     while (end < length && chars[end] != ';' && chars[end] != '\r' && chars[end] != '\n')
         ++end;
-    value.assign(chars + pos, end - pos);
+    cell.begin = static_cast<uint32_t>(pos);
+    cell.length = static_cast<uint32_t>(end - pos);
     return end;
 }
 
-size_t CTable::ParseQuotedField(const wxString& text, size_t pos, wxString& value) const
+// The value is written over the field from its opening quote on.
+size_t CTable::ParseQuotedField(size_t pos, Cell& cell)
 {
-    const wxStringCharType* chars = text.wx_str();
-    const size_t length = text.length();
-    value.clear();
-    size_t start = pos + 1;
-    size_t i = start;
-    while (i < length)
+    wchar_t* chars = &m_text[0];
+    const size_t length = m_text.size();
+    size_t out = pos;
+    size_t in = pos + 1;
+    for (;;)
     {
-        if (chars[i] != '"')
+        size_t quote = in;
+        while (quote < length && chars[quote] != '"')
+            ++quote;
+        std::copy(chars + in, chars + quote, chars + out);
+        out += quote - in;
+        if (quote == length)
         {
-            ++i;
+            // Never closed: the rest of the text, and the parse reports it.
+            m_unclosedQuote = true;
+            in = length;
+            break;
+        }
+        if (quote + 1 < length && chars[quote + 1] == '"')
+        {
+            chars[out++] = '"';
+            in = quote + 2;
             continue;
         }
-        if (i + 1 < length && chars[i + 1] == '"')
-        {
-            // Keep one quote of the pair.
-            value.append(chars + start, i + 1 - start);
-            i += 2;
-            start = i;
-            continue;
-        }
-        value.append(chars + start, i - start);
-        return i + 1;
+        // Text after the closing quote belongs to the same cell: "B"y reads By.
+        in = quote + 1;
+        size_t end = in;
+        while (end < length && chars[end] != ';' && chars[end] != '\r' && chars[end] != '\n')
+            ++end;
+        std::copy(chars + in, chars + end, chars + out);
+        out += end - in;
+        in = end;
+        break;
     }
-    // Never closed: the field is empty.
-    value.clear();
-    return length;
+    cell.begin = static_cast<uint32_t>(pos);
+    cell.length = static_cast<uint32_t>(out - pos);
+    return in;
 }
 
 bool CTable::SaveCSV(const wxString& path)
 {
-    const int rows = GetNumberRows();
-    const int cols = GetNumberCols();
-    // Sized first: a text of many megabytes that doubles as it grows costs more than this pass.
-    size_t length = 0;
-    for (int row = 0; row < rows; ++row)
-    {
-        for (int col = 0; col < cols; ++col)
-            length += WrittenLength(wxGridStringTable::GetValue(row, col)) + 1;
-        length += 2;
-    }
-    wxString out;
-    out.reserve(length);
-    for (int row = 0; row < rows; ++row)
-    {
-        if (!IsEmptyRow(row))
+    return WriteCsvFile(path, [this](CCsvWriter& out) {
+        for (const std::vector<Cell>& cells : m_rows)
         {
-            for (int col = 0; col < cols; ++col)
+            const bool empty =
+                std::all_of(cells.begin(), cells.end(), [](const Cell& cell) { return cell.length == 0; });
+            for (size_t col = 0; !empty && col < m_cols; ++col)
             {
-                if (col > 0)
-                    out += ';';
-                AppendCell(out, wxGridStringTable::GetValue(row, col));
+                const Cell cell = col < cells.size() ? cells[col] : Cell();
+                out.Cell(m_text.data() + cell.begin, cell.length);
             }
+            out.EndRow();
         }
-        out += wxS("\r\n");
-    }
-    if (WriteTextFileAnsi(path, out))
-        return true;
-    std::string bytes;
-    if (EncodeCp1252(out, bytes))
-        return false; // the text converts: the file itself could not be written
-    return WriteTextFileUtf8(path, out);
+    });
 }

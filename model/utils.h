@@ -5,6 +5,8 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <string>
+
 class wxDC;
 class wxTextCtrl;
 
@@ -36,6 +38,8 @@ wxString XmlEscape(const wxString& text);
 wxString SystemErrorText(unsigned long code);
 
 bool ReadTextFile(wxString& text, const wxString& path);
+// The same text in a plain wide string, which a reader may take apart in place.
+bool ReadTextFile(std::wstring& text, const wxString& path);
 bool WriteTextFileAnsi(const wxString& path, const wxString& text);
 bool WriteTextFileUnicode(const wxString& text, const wxString& path);
 

@@ -26,25 +26,33 @@ void ForEachUnit(const wxString& text, Sink sink)
     }
 }
 
+// Writes the characters of `count` code units to `out`; returns how many there are.
 template <typename UnitAt>
-wxString FromUnits(size_t count, UnitAt unitAt)
+size_t FromUnits(size_t count, UnitAt unitAt, wchar_t* out)
 {
-    wxString text;
-    text.reserve(count);
+    size_t written = 0;
     for (size_t i = 0; i < count; ++i)
     {
         const uint32_t u = unitAt(i);
         if (IsHighSurrogate(u) && i + 1 < count && IsLowSurrogate(unitAt(i + 1)))
         {
             const uint32_t low = unitAt(++i);
-            text += wxUniChar(static_cast<wxUint32>(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00)));
+            out[written++] = static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
         }
         else if (IsHighSurrogate(u) || IsLowSurrogate(u))
-            text += wxUniChar(k_replacement);
+            out[written++] = static_cast<wchar_t>(k_replacement);
         else
-            text += wxUniChar(static_cast<wxUint32>(u));
+            out[written++] = static_cast<wchar_t>(u);
     }
-    return text;
+    return written;
+}
+
+template <typename UnitAt>
+wxString FromUnits(size_t count, UnitAt unitAt)
+{
+    std::wstring text(count, L'\0');
+    text.resize(FromUnits(count, unitAt, &text[0]));
+    return wxString(text);
 }
 }
 
@@ -74,6 +82,15 @@ std::string EncodeUtf16Le(const wxString& text)
 
 wxString DecodeUtf16Le(const char* bytes, size_t length)
 {
+    std::wstring text(length / 2, L'\0');
+    text.resize(DecodeUtf16(bytes, length, false, &text[0]));
+    return wxString(text);
+}
+
+size_t DecodeUtf16(const char* bytes, size_t length, bool bigEndian, wchar_t* out)
+{
     const unsigned char* b = reinterpret_cast<const unsigned char*>(bytes);
-    return FromUnits(length / 2, [b](size_t i) { return static_cast<uint32_t>(b[2 * i] | (b[2 * i + 1] << 8)); });
+    if (bigEndian)
+        return FromUnits(length / 2, [b](size_t i) { return static_cast<uint32_t>((b[2 * i] << 8) | b[2 * i + 1]); }, out);
+    return FromUnits(length / 2, [b](size_t i) { return static_cast<uint32_t>(b[2 * i] | (b[2 * i + 1] << 8)); }, out);
 }

@@ -18,3 +18,6 @@ wxString FromUtf16Units(const uint16_t* units, size_t count);
 std::string EncodeUtf16Le(const wxString& text);
 // length / 2 code units; a trailing odd byte is ignored.
 wxString DecodeUtf16Le(const char* bytes, size_t length);
+// The same, low or high byte first, into `out`, which has room for length / 2 characters;
+// returns the number of characters.
+size_t DecodeUtf16(const char* bytes, size_t length, bool bigEndian, wchar_t* out);

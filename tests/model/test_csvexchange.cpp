@@ -4,6 +4,7 @@
 #include "model/document.h"
 #include "model/utils.h"
 #include "tests/model/filebytes.h"
+#include "tests/model/hugefiles.h"
 
 #include <clocale>
 #include <cstring>
@@ -158,7 +159,12 @@ TEST_F(CsvExchange, ImportsReadHeadersCellsAndDefaults)
         {"Windows-1252 file", "Nom\r\n\xC9thanol\r\n", {u8"Éthanol|0|0|0,00||Claire|-"}},
         {"UTF-8 file with its mark", "\xEF\xBB\xBFNom\r\n\xC3\x89thanol\r\n", {u8"Éthanol|0|0|0,00||Claire|-"}},
         {"header row alone", "Nom;Quantit\xE9\r\n", {}},
-        {"none of the headers", "a;b\r\nc;d\r\n", {"Nouvel article|0|0|0,00||Claire|-"}},
+        {"text after a closing quote", "Nom;Seuil\r\n\"B\"y;3\r\n", {"By|0|3|0,00||Claire|-"}},
+        {"NUL bytes dropped", std::string("Nom;Quantit\xE9\r\nA\0B;1\0\0002\r\n", 22), {"AB|12|0|0,00||Claire|-"}},
+        {"UTF-16LE without a mark", std::string("N\0o\0m\0\r\0\n\0\xC9\0t\0h\0e\0r\0", 20), {u8"Éther|0|0|0,00||Claire|-"}},
+        {"UTF-16BE with its mark", std::string("\xFE\xFF\0N\0o\0m\0\r\0\n\0\xC9\0t\0h\0e\0r", 22),
+         {u8"Éther|0|0|0,00||Claire|-"}},
+        {"a price out of range", "Nom;Prix unitaire\r\nA;1e400\r\nB;-1e400\r\n", {"A|0|0|0,00||Claire|-", "B|0|0|0,00||Claire|-"}},
     };
     for (const Case& c : cases)
     {
@@ -171,14 +177,60 @@ TEST_F(CsvExchange, ImportsReadHeadersCellsAndDefaults)
     }
 }
 
-TEST_F(CsvExchange, AnUnreadableImportChangesNothing)
+// Each of these once replaced the stock with nothing, or with some of its rows lost.
+TEST_F(CsvExchange, AnImportThatCannotBeReadRightChangesNothing)
 {
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"empty file", ""},
+        {"no known header", "a;b\r\nc;d\r\n"},
+        {"blank first line", "\r\nNom\r\nA\r\n"},
+        {"a quote never closed", "Nom;Quantit\xE9\r\nA;1\r\n\"B;2\r\nC;3\r\nD;4\r\n"},
+        // 40,000 line feeds, then 30,000 separators and a field: once 6 x 10^8 cells.
+        {"a first row far above the data", std::string(40000, '\n') + std::string(30000, ';') + "x"},
+    };
+    for (const auto& c : cases)
+    {
+        CDocument doc;
+        CArticle* kept = Add(doc.stock, "Ancien");
+        CsvFile file(c.bytes);
+        EXPECT_FALSE(doc.ImportStock(file.Path())) << c.name;
+        ASSERT_EQ(doc.stock.GetCount(), 1u) << c.name;
+        EXPECT_EQ(doc.stock[0], kept) << c.name;
+        EXPECT_FALSE(doc.modified) << c.name;
+    }
+
     CArticle* kept = Add(m_doc.stock, "Ancien");
     CsvFile file;
     EXPECT_FALSE(m_doc.ImportStock(file.MissingPath()));
+    SparseFile huge(4294967296LL + 1);
+    ASSERT_TRUE(huge.IsOk());
+    EXPECT_FALSE(m_doc.ImportStock(huge.Path()));
     ASSERT_EQ(m_doc.stock.GetCount(), 1u);
     EXPECT_EQ(m_doc.stock[0], kept);
     EXPECT_FALSE(m_doc.modified);
+}
+
+TEST_F(CsvExchange, RunningOutOfMemoryLeavesTheStock)
+{
+#ifdef TESSAROC_ASAN
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than a ceiling allows";
+#else
+    // 100,000 articles: some ceilings below hold the file and its table but not the articles.
+    std::string bytes = "Nom;Fournisseur;R\xE9" "f\xE9rence\r\n";
+    for (int i = 0; i < 100000; ++i)
+        bytes += "Article " + std::to_string(i) + ";Fournisseur de verrerie;REF-" + std::to_string(i) + "\r\n";
+    CsvFile file(bytes);
+    CArticle* kept = Add(m_doc.stock, "Ancien");
+    ExpectDoneOrRefusedUnderCeilings(16, 1024, [this, &file, kept] {
+        if (!m_doc.ImportStock(file.Path()))
+            return m_doc.stock.GetCount() == 1 && m_doc.stock[0] == kept && !m_doc.modified ? 1 : 3;
+        return m_doc.stock.GetCount() == 100000 && m_doc.stock[99999]->reference == "REF-99999" ? 0 : 4;
+    });
+#endif
 }
 
 TEST_F(CsvExchange, ExportedStockImportsBackInOrder)
@@ -218,6 +270,20 @@ TEST_F(CsvExchange, ExportedStockImportsBackInOrder)
     EXPECT_EQ(a.total, 0);
     EXPECT_EQ(imported.stock[1]->name, glass->name);
     EXPECT_FALSE(imported.stock[1]->date.IsValid());
+}
+
+// The UTF-8 export once read past its buffer on a NUL followed by a character Windows-1252 lacks.
+TEST_F(CsvExchange, ATextWithANulAndACharacterBeyondWindows1252IsExported)
+{
+    if (!IsFrenchLocale())
+        GTEST_SKIP() << "run under LC_ALL=fr_FR.UTF-8";
+    CArticle* water = Add(m_doc.stock, wxString(L"H\0\u2082O", 4));
+    water->date = wxDateTime();
+    CsvFile file;
+    ASSERT_TRUE(m_doc.ExportStock(file.Path()));
+    EXPECT_EQ(file.Bytes(), "\xEF\xBB\xBF" u8"Nom;Quantité;Seuil;Fournisseur;Référence;Prix unitaire;Type;Lieu de stockage;"
+                            u8"Commentaire;Modifié le;Modifié par\r\n"
+                            u8"H₂O;0;0;;;0,00 €;;;;-;Marie\r\n");
 }
 
 TEST_F(CsvExchange, AFailedExportReportsIt)

@@ -3,6 +3,7 @@
 
 #include "model/table.h"
 #include "tests/model/filebytes.h"
+#include "tests/model/hugefiles.h"
 
 #include <string>
 #include <vector>
@@ -43,15 +44,15 @@ TEST(CsvTableGrammar, ParsesEachFormOfTheGrammar)
         {"empty middle field", "a;;c", {{"a", "", "c"}}},
         {"trailing separator adds no column", "a;b;", {{"a", "b"}}},
         {"quoted separator, line break and doubled quote", "\"x;y\r\nz\"\"q\";w", {{"x;y\r\nz\"q", "w"}}},
-        {"LF LF is one break", "a\n\nb", {{"a"}, {"b"}}},
+        {"LF LF is two breaks", "a\n\nb", {{"a"}, {""}, {"b"}}},
         {"CR LF CR LF leaves an empty row", "a\r\n\r\nb", {{"a"}, {""}, {"b"}}},
         {"CR CR is two breaks", "a\r\rb", {{"a"}, {""}, {"b"}}},
         {"LF CR is two breaks", "a\n\rb", {{"a"}, {""}, {"b"}}},
         {"empty text", "", {}},
         {"blank lines and separators at the end add nothing", "a\r\n\r\n;;\r\n", {{"a"}}},
-        {"unclosed quote gives an empty last cell", "a;\"bc;d\r\ne", {{"a", ""}}},
         {"empty quoted field grows the table", "\"\"", {{""}}},
-        {"text after a closing quote replaces the value", "\"ab\"cd;e", {{"cd", "e"}}},
+        {"text after a closing quote joins the value", "\"ab\"cd;e", {{"abcd", "e"}}},
+        {"a quote after the closing one is text", "\"B\"y\"z", {{"By\"z"}}},
         {"blanks are kept", " a ;b ", {{" a ", "b "}}},
         {"a quote inside an unquoted field is text", "x\"y;z", {{"x\"y", "z"}}},
         {"later rows may be wider", "a\r\nb;c;d", {{"a", "", ""}, {"b", "c", "d"}}},
@@ -63,6 +64,50 @@ TEST(CsvTableGrammar, ParsesEachFormOfTheGrammar)
         EXPECT_TRUE(table.ParseCSV(wxString::FromUTF8(c.text))) << c.name;
         EXPECT_EQ(CellsOf(table), c.cells) << c.name;
     }
+}
+
+TEST(CsvTableGrammar, NulCharactersReadAsIfTheyWereNotThere)
+{
+    const struct
+    {
+        std::string text;
+        Cells cells;
+    } cases[] = {
+        {std::string("a\0b;\0;c", 7), {{"ab", "", "c"}}},
+        {std::string("\"x\0\"\"y\"\0z", 9), {{"x\"yz"}}},
+        {std::string("a\r\0\nb", 6), {{"a"}, {"b"}}},
+        {std::string("\0", 1), {}},
+    };
+    for (const auto& c : cases)
+    {
+        CTable table;
+        EXPECT_TRUE(table.ParseCSV(wxString(c.text.data(), wxConvISO8859_1, c.text.size())));
+        EXPECT_EQ(CellsOf(table), c.cells);
+    }
+}
+
+TEST(CsvTableGrammar, AQuoteNeverClosedIsReportedAndKeepsTheRest)
+{
+    CTable table;
+    EXPECT_FALSE(table.ParseCSV("a;\"bc;d\r\ne"));
+    EXPECT_EQ(CellsOf(table), (Cells{{"a", "bc;d\r\ne"}}));
+    EXPECT_FALSE(table.ParseCSV("\""));
+    EXPECT_TRUE(table.ParseCSV("x"));
+}
+
+// 40,000 line feeds, then 30,000 separators and one field: a table of every row times every
+// column would need 1.2 billion cells.
+TEST(CsvTableGrammar, RowsKeepTheirOwnLength)
+{
+    CTable table;
+    ASSERT_TRUE(table.ParseCSV(wxString('\n', 40000) + wxString(';', 30000) + "x"));
+    EXPECT_EQ(table.GetNumberRows(), 40001);
+    EXPECT_EQ(table.GetNumberCols(), 30001);
+    EXPECT_EQ(table.GetValue(40000, 30000), "x");
+    EXPECT_EQ(table.GetValue(39999, 30000), "");
+    EXPECT_TRUE(table.IsEmptyRow(0));
+    EXPECT_FALSE(table.IsEmptyRow(40000));
+    EXPECT_EQ(table.FindRow(30000, "x"), 40000);
 }
 
 TEST(CsvTableGrammar, ParsingAgainEmptiesTheCellsAndKeepsTheSize)
@@ -101,6 +146,31 @@ TEST(CsvTable, WritesGrowTheTable)
     EXPECT_FALSE(table.SetValueGrow(0, -1, "x"));
     EXPECT_EQ(table.GetNumberRows(), 3);
     EXPECT_EQ(table.GetNumberCols(), 4);
+}
+
+TEST(CsvTable, RewrittenCellsKeepTheirNeighbours)
+{
+    CTable table;
+    Parsed(table, "\"q\"\"uote\";plain;x\r\nlast");
+    EXPECT_TRUE(table.SetValueGrow(0, 0, "z"));             // shorter: in place
+    EXPECT_TRUE(table.SetValueGrow(0, 1, "much longer")); // longer: elsewhere
+    EXPECT_TRUE(table.SetValueGrow(1, 3, "new"));
+    EXPECT_EQ(CellsOf(table), (Cells{{"z", "much longer", "x", ""}, {"last", "", "", "new"}}));
+
+    // Texts replaced over and over: the old ones are packed away, the live ones stay.
+    for (int i = 0; i < 200; ++i)
+        EXPECT_TRUE(table.SetValueGrow(i % 2, 1, wxString(static_cast<wxUniChar>('a' + i % 26), 1000 + i)));
+    EXPECT_EQ(table.GetValue(1, 1), wxString(static_cast<wxUniChar>('a' + 199 % 26), 1199));
+    EXPECT_EQ(table.GetValue(0, 1), wxString(static_cast<wxUniChar>('a' + 198 % 26), 1198));
+    EXPECT_EQ(table.GetValue(0, 0), "z");
+    EXPECT_EQ(table.GetValue(0, 2), "x");
+    EXPECT_EQ(table.GetValue(1, 0), "last");
+    EXPECT_EQ(table.GetValue(1, 3), "new");
+
+    table.SetValue(5, 0, "outside");
+    EXPECT_EQ(table.GetNumberRows(), 2);
+    table.SetValue(1, 2, "inside");
+    EXPECT_EQ(table.GetValue(1, 2), "inside");
 }
 
 TEST(CsvTable, LookUpsSkipTheHeaderRowAndFollowTheirCaseRules)
@@ -172,6 +242,49 @@ TEST(CsvTableWriter, TextBeyondWindows1252IsWrittenAsUtf8WithItsMark)
     EXPECT_EQ(CellsOf(loaded), CellsOf(table));
 }
 
+// Windows-1252 bytes that a reader would take for UTF-8 or for a byte-order mark come back as
+// another text: those tables are written as UTF-8 too.
+TEST(CsvTableWriter, BytesThatWouldReadBackOtherwiseAreWrittenAsUtf8)
+{
+    const struct
+    {
+        const char* name;
+        wxString cell;
+        std::string bytes;
+    } cases[] = {
+        {"valid UTF-8 in Windows-1252", wxS("Ã©"), "\xEF\xBB\xBF\xC3\x83\xC2\xA9\r\n"},
+        {"a UTF-16 mark", wxS("ÿþa"), "\xEF\xBB\xBF\xC3\xBF\xC3\xBE" "a\r\n"},
+        {"a UTF-8 mark", wxS("ï»¿a"), "\xEF\xBB\xBF\xC3\xAF\xC2\xBB\xC2\xBF" "a\r\n"},
+        {"Windows-1252 that is no UTF-8", wxS("Ã©é"), "\xC3\xA9\xE9\r\n"},
+        {"ASCII", "abc", "abc\r\n"},
+    };
+    for (const auto& c : cases)
+    {
+        CTable table;
+        table.SetValueGrow(0, 0, c.cell);
+        CsvFile file;
+        ASSERT_TRUE(table.SaveCSV(file.Path())) << c.name;
+        EXPECT_EQ(file.Bytes(), c.bytes) << c.name;
+        CTable loaded;
+        ASSERT_TRUE(loaded.LoadCSV(file.Path())) << c.name;
+        EXPECT_EQ(loaded.GetValue(0, 0), c.cell) << c.name;
+    }
+}
+
+// The UTF-8 writer once stopped its copy at the NUL and converted the full length beyond it.
+TEST(CsvTableWriter, NulCharactersAreNeverWritten)
+{
+    CTable table;
+    table.SetValueGrow(0, 0, wxString(L"a\0\u2082", 3));
+    table.SetValueGrow(0, 1, wxString(L"\0b", 2));
+    CsvFile file;
+    ASSERT_TRUE(table.SaveCSV(file.Path()));
+    EXPECT_EQ(file.Bytes(), "\xEF\xBB\xBF" "a\xE2\x82\x82;b\r\n");
+    table.SetValueGrow(0, 0, wxString(L"\xE9\0", 2));
+    ASSERT_TRUE(table.SaveCSV(file.Path()));
+    EXPECT_EQ(file.Bytes(), "\xE9;b\r\n");
+}
+
 TEST(CsvTableWriter, AFailedWriteLeavesAnExistingFileAsItWas)
 {
     CsvFile file("garder\r\n");
@@ -207,6 +320,10 @@ TEST(CsvTableFiles, LoadFailsOnlyWhenTheFileCannotBeRead)
         {"UTF-8 with its mark", "\xEF\xBB\xBF\xC3\x89thanol;5 \xE2\x82\xAC\r\n"},
         {"UTF-8 without a mark", "\xC3\x89thanol;5 \xE2\x82\xAC\r\n"},
         {"UTF-16LE", std::string("\xFF\xFE\xC9\0t\0h\0a\0n\0o\0l\0;\0005\0 \0\xAC\x20\r\0\n\0", 28)},
+        {"UTF-16LE without its mark", std::string("\xC9\0t\0h\0a\0n\0o\0l\0;\0005\0 \0\xAC\x20\r\0\n\0", 26)},
+        {"UTF-16BE", std::string("\xFE\xFF\0\xC9\0t\0h\0a\0n\0o\0l\0;\0005\0 \x20\xAC\0\r\0\n", 28)},
+        {"UTF-16BE without its mark", std::string("\0\xC9\0t\0h\0a\0n\0o\0l\0;\0005\0 \x20\xAC\0\r\0\n", 26)},
+        {"Windows-1252 with a NUL byte", std::string("\xC9tha\0nol;5 \x80\r\n", 14)},
     };
     for (const Case& c : cases)
     {
@@ -215,4 +332,34 @@ TEST(CsvTableFiles, LoadFailsOnlyWhenTheFileCannotBeRead)
         EXPECT_TRUE(read.LoadCSV(encoded.Path())) << c.name;
         EXPECT_EQ(CellsOf(read), (Cells{{u8"Éthanol", u8"5 €"}})) << c.name;
     }
+}
+
+TEST(CsvTableFiles, AFileTooLargeToHoldIsRefusedBeforeItIsRead)
+{
+    SparseFile huge(4294967296LL + 1);
+    ASSERT_TRUE(huge.IsOk());
+    CTable table;
+    Parsed(table, "a");
+    EXPECT_FALSE(table.LoadCSV(huge.Path()));
+    EXPECT_EQ(CellsOf(table), (Cells{{"a"}}));
+}
+
+TEST(CsvTableFiles, RunningOutOfMemoryFailsTheLoad)
+{
+#ifdef TESSAROC_ASAN
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than a ceiling allows";
+#else
+    // Two million fields of one character: the text and its cells take about 8 and 16 times the
+    // file's 4 MB. Some of the ceilings below leave room for that, some do not.
+    std::string bytes;
+    for (int i = 0; i < 2000000; ++i)
+        bytes += "x;";
+    CsvFile file(bytes);
+    ExpectDoneOrRefusedUnderCeilings(8, 256, [&file] {
+        CTable table;
+        if (!table.LoadCSV(file.Path()))
+            return table.GetNumberRows() == 0 ? 1 : 3;
+        return table.GetNumberCols() == 2000000 && table.GetValue(0, 1999999) == "x" ? 0 : 4;
+    });
+#endif
 }

@@ -1,0 +1,30 @@
+// Texts of last-change dates for the writers of large files.
+#pragma once
+
+#include "model/utils.h"
+
+#include <wx/datetime.h>
+#include <wx/string.h>
+
+#include <unordered_map>
+
+// The last-change dates of many records fall on the same days: each day is formatted once
+// (DateToString).
+class CDayTexts
+{
+public:
+    const wxString& Get(const wxDateTime& date)
+    {
+        if (!date.IsValid())
+            return m_unset;
+        const wxLongLong_t key = date.GetValue().GetValue();
+        auto found = m_texts.find(key);
+        if (found == m_texts.end())
+            found = m_texts.emplace(key, DateToString(date)).first;
+        return found->second;
+    }
+
+private:
+    std::unordered_map<wxLongLong_t, wxString> m_texts;
+    const wxString m_unset = DateToString(wxDateTime());
+};
