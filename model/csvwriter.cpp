@@ -11,10 +11,11 @@
 
 namespace
 {
-const size_t k_chunk = 65536;
-const size_t k_buffer = 1 << 20;
 // At most four bytes a character (UTF-8), two for a doubled quote.
 const size_t k_bytesPerChar = 4;
+const size_t k_buffer = 65536;
+// Characters encoded at a time: their bytes always fit the buffer.
+const size_t k_chunk = k_buffer / k_bytesPerChar / 2;
 
 bool NeedsQuotes(const wchar_t* text, size_t length)
 {
@@ -38,14 +39,14 @@ bool StartsWithMark(const char* head, size_t length)
 }
 
 CCsvWriter::CCsvWriter(CSafeFileWriter& file, EEncoding encoding)
-    : m_file(file), m_encoding(encoding), m_buffer(k_buffer)
+    : m_file(file), m_encoding(encoding), m_buffer(new char[k_buffer])
 {
     // A separator that is not one ASCII character goes the slow way.
     const char* point = std::localeconv()->decimal_point;
     m_decimalPoint = point && point[0] > 0 && point[0] < 0x7F && point[1] == 0 ? point[0] : 0;
     if (m_encoding == EEncoding::Utf8)
     {
-        std::memcpy(m_buffer.data(), "\xEF\xBB\xBF", 3);
+        std::memcpy(m_buffer.get(), "\xEF\xBB\xBF", 3);
         m_used = 3;
     }
 }
@@ -118,9 +119,9 @@ CCsvWriter::EResult CCsvWriter::Finish()
 
 char* CCsvWriter::Reserve(size_t count)
 {
-    if (m_used + count > m_buffer.size())
+    if (m_used + count > k_buffer)
         Flush();
-    return m_buffer.data() + m_used;
+    return m_buffer.get() + m_used;
 }
 
 void CCsvWriter::Put(char byte)
@@ -136,7 +137,7 @@ void CCsvWriter::Flush()
         if (m_headLength == 0)
         {
             m_headLength = std::min<size_t>(m_used, sizeof m_head);
-            std::memcpy(m_head, m_buffer.data(), m_headLength);
+            std::memcpy(m_head, m_buffer.get(), m_headLength);
         }
         for (size_t i = 0; i < m_used && m_utf8.IsValid(); ++i)
         {
@@ -145,7 +146,7 @@ void CCsvWriter::Flush()
             m_utf8.Add(byte);
         }
     }
-    if (!m_file.Write(m_buffer.data(), m_used))
+    if (!m_file.Write(m_buffer.get(), m_used))
         m_result = EResult::Failed;
     m_used = 0;
 }

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 #include <functional>
-#include <vector>
+#include <memory>
 
 #include "platform/utf8.h"
 
@@ -55,7 +55,7 @@ private:
     CSafeFileWriter& m_file;
     const EEncoding m_encoding;
     EResult m_result = EResult::Written;
-    std::vector<char> m_buffer;
+    std::unique_ptr<char[]> m_buffer;
     size_t m_used = 0;
     bool m_inRow = false;
     char m_decimalPoint = 0;

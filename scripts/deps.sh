@@ -9,6 +9,7 @@ packages=(
   xvfb xauth xdotool matchbox-window-manager imagemagick poppler-utils qpdf
   fonts-dejavu-core fonts-liberation2 fonts-liberation
   locales adwaita-icon-theme shared-mime-info
+  clang libclang-rt-14-dev llvm
 )
 
 sudo_cmd=()

@@ -1,0 +1,215 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora and dictionaries of the fuzz targets into tests/fuzz/.
+
+Seeds are small files of each format, written by hand here; none holds what is known to crash
+today's readers (thousands of nested elements). Run from anywhere:
+
+    python3 tools/make_fuzz_seeds.py
+"""
+
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "fuzz")
+
+
+def utf16(text):
+    return b"\xff\xfe" + text.replace("\n", "\r\n").encode("utf-16-le")
+
+
+def user_block(name, password, level, built_in, colour):
+    """The hexadecimal user block of the document file: UTF-16 units, then their sum."""
+    text = "%s\n%s\n%d\n%d\n%d" % (name, password, level, built_in, colour)
+    units = list(text.encode("utf-16-le"))
+    units = [units[i] | (units[i + 1] << 8) for i in range(0, len(units), 2)]
+    return "".join("%04x" % u for u in units) + "%04x" % (sum(units) & 0xFFFF)
+
+
+def write(folder, name, data):
+    path = os.path.join(ROOT, folder)
+    os.makedirs(path, exist_ok=True)
+    with open(os.path.join(path, name), "wb") as f:
+        f.write(data)
+
+
+def dictionary(name, comment, entries):
+    """libFuzzer's format: one quoted entry a line, bytes beyond ASCII as \\xNN."""
+    lines = ["# " + comment]
+    for entry in entries:
+        quoted = "".join(
+            chr(b) if 0x20 <= b < 0x7F and b not in (0x22, 0x5C) else "\\x%02X" % b for b in entry
+        )
+        lines.append('"%s"' % quoted)
+    with open(os.path.join(ROOT, name + ".dict"), "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+ADMIN = user_block("Administrateur", "", 2, 1, 0)
+MARIE = user_block("Marie", "secret", 1, 0, 3)
+# A verifier, not a clear password: saving a clear one computes a verifier, which is slow.
+MARIE_VERIFIER = user_block("Marie", "$argon2id$v=19$m=65536,t=2,p=1$c2VsZGVtZXI$aGFjaGFnZWRlbW90", 1, 0, 3)
+
+DOCUMENT = """<?xml version="1.0"?>
+<tessaroc version="1.2">
+<calendar>
+<event>
+<name>TP Titrage</name>
+<location>Salle 12</location>
+<start>14/12/2026 10:30:15</start>
+<end>14/12/2026 12:00:00</end>
+<teacher>Marie</teacher>
+<manip>Dosage acide-base</manip>
+<count>24</count>
+<status>5</status>
+<comment>Prévoir 12 burettes</comment>
+<date>10/12/2026</date>
+<username>Administrateur</username>
+</event>
+</calendar>
+<stock>
+<article>
+<name>Acide chlorhydrique 1 mol/L</name>
+<count>4</count>
+<threshold>2</threshold>
+<provider>Chimie Plus</provider>
+<ref>HCL-1000</ref>
+<price>2,50</price>
+<type>Consommable</type>
+<location>Réserve</location>
+<comment>A&amp;B &lt;c&gt; &apos;d&apos; &quot;e&quot;</comment>
+<date>01/09/2026</date>
+<username>Marie</username>
+<quantity>0</quantity>
+<unit></unit>
+<dest></dest>
+</article>
+</stock>
+<basket>
+<article>
+<name>Bécher 250 mL</name>
+<count>3</count>
+<price>1.25</price>
+</article>
+</basket>
+<manips>
+<manip>
+<name>Dosage acide-base</name>
+<level>1 ère</level>
+<recipe>Étape 1 : remplir la burette.</recipe>
+<date>02/09/2026</date>
+<username>Marie</username>
+<article>
+<name>Acide chlorhydrique 1 mol/L</name>
+<quantity>12,5</quantity>
+<unit>ml</unit>
+<dest>Elève</dest>
+</article>
+<file>/home/labo/protocole.pdf</file>
+</manip>
+</manips>
+<school>
+<name>Lycée Jean Moulin</name>
+<address>1 rue des Écoles</address>
+<address2></address2>
+<tel>01 23 45 67 89</tel>
+<id>0751234A</id>
+</school>
+<providers>
+<provider>
+<name>Chimie Plus</name>
+<address>Zone artisanale</address>
+<tel>02 00 00 00 00</tel>
+<fax></fax>
+<internet>www.chimieplus.fr</internet>
+<email>contact@chimieplus.fr</email>
+<clientcode>C-42</clientcode>
+</provider>
+</providers>
+<users>
+<user>%s</user>
+<user>%s</user>
+</users>
+<locations>
+<location>Salle 12</location>
+<location>Réserve</location>
+</locations>
+</tessaroc>
+""" % (ADMIN, MARIE_VERIFIER)
+
+DOCUMENT_KEYS = [
+    "tessaroc", "calendar", "event", "stock", "basket", "article", "manips", "manip", "school",
+    "providers", "provider", "users", "user", "locations", "location", "name", "count", "threshold",
+    "ref", "price", "type", "comment", "date", "username", "quantity", "unit", "dest", "start",
+    "end", "teacher", "status", "level", "recipe", "file", "address", "address2", "tel", "id",
+    "fax", "internet", "email", "clientcode",
+]
+XML_TOKENS = [
+    '<?xml version="1.0"?>', '<?xml version="1.0" encoding="UTF-8"?>', ' version="1.2"', "<![CDATA[",
+    "]]>", "<!--", "-->", "&amp;", "&lt;", "&gt;", "&apos;", "&quot;", "&#13;", "&#10;", "&#x20AC;",
+    "<!DOCTYPE", "<!ENTITY", "/>", "</", "\r\n",
+]
+DATES = ["14/12/2026", "14/12/2026 10:30:15", "-", "2026-12-14", "31/12/9999", "29/02/2024"]
+
+
+def tags(keys):
+    out = []
+    for key in keys:
+        out += ["<%s>" % key, "</%s>" % key]
+    return out
+
+
+def main():
+    # The document file: UTF-16LE with its mark, as the program writes it, and one in UTF-8.
+    write("corpus/document", "empty.tqx", utf16('<?xml version="1.0"?>\n<tessaroc version="1.2">\n</tessaroc>\n'))
+    write("corpus/document", "sections.tqx", utf16(DOCUMENT))
+    write("corpus/document", "utf8.tqx",
+          ('<?xml version="1.0" encoding="UTF-8"?>\n<tessaroc version="1.2">\n<stock>\n<article>\n'
+           "<name>Éthanol 96 %</name>\n<count>2</count>\n<price>3,50</price>\n</article>\n</stock>\n"
+           "</tessaroc>\n").encode("utf-8"))
+    words = tags(DOCUMENT_KEYS) + XML_TOKENS + DATES
+    dictionary("document", "Element names and XML tokens of the document file, in UTF-16LE and in UTF-8.",
+               [w.encode("utf-16-le") for w in words] + [w.encode("utf-8") for w in words])
+
+    # The options file.
+    write("corpus/options", "empty.xml", utf16('<?xml version="1.0"?>\n<mainframe>\n</mainframe>\n'))
+    write("corpus/options", "options.xml", utf16(
+        '<?xml version="1.0"?>\n<mainframe>\n<x>10</x>\n<y>20</y>\n<width>1024</width>\n<height>768</height>\n'
+        "<maximized>1</maximized>\n<mru>/home/labo/Stock 2026.tqx</mru>\n<mru>/home/labo/Réserve.tqx</mru>\n"
+        "<format>Valdric 120 x 29 mm;5,5;10</format>\n<format>Avery 99,1 x 42,3 mm;4;12,5</format>\n"
+        "</mainframe>\n"))
+    formats = ["Valdric 120 x 29 mm", "Valdric 185 x 135 mm", "Avery 99,1 x 42,3 mm", "Avery 105 x 35 mm"]
+    words = tags(["mainframe", "x", "y", "width", "height", "maximized", "mru", "format"]) + XML_TOKENS + formats
+    dictionary("options", "Element names, label formats and XML tokens of the options file, in UTF-16LE and UTF-8.",
+               [w.encode("utf-16-le") for w in words] + [w.encode("utf-8") for w in words])
+
+    # CSV files: the stock as the program exports it, and the grammar's corners.
+    header = "Nom;Quantité;Seuil;Fournisseur;Référence;Prix unitaire;Type;Lieu de stockage;Commentaire;Modifié le;Modifié par\r\n"
+    rows = ('"Fiole; 250 mL";12;3;Verrerie Dupont;FJ-250;3,50 €;Matériel;Salle B12;"Bouchon ""rodé""";14/12/2026;Marie\r\n'
+            "Nouvel article;0;0;;;0,00 €;;;;-;\r\n")
+    stock = header + rows
+    write("corpus/stockcsv", "stock-1252.csv", stock.encode("cp1252"))
+    write("corpus/stockcsv", "stock-utf8.csv", b"\xef\xbb\xbf" + (header + "H₂O;1;0;;;0,10 €;;;;-;\r\n").encode("utf-8"))
+    write("corpus/stockcsv", "stock-utf16.csv", b"\xff\xfe" + stock.encode("utf-16-le"))
+    write("corpus/stockcsv", "headers.csv", "prix UNITAIRE;QUANTITÉ;nom;seuil\r\n3.50;12 flacons;Acétone;2\r\n".encode("cp1252"))
+    write("corpus/csvtable", "grammar.csv", b'a;;c\r\n"x;y\r\nz""q";w\n\nb\r\r"ab"cd;e\r\n')
+    write("corpus/csvtable", "stock-1252.csv", stock.encode("cp1252"))
+    write("corpus/csvtable", "utf16be.csv", b"\xfe\xff" + 'a;"b\r\n";c\r\n'.encode("utf-16-be"))
+    grammar = [";", '"', '""', "\r\n", "\n", "\r", '";', ';"', '"\r\n']
+    marks = [b"\xff\xfe", b"\xfe\xff", b"\xef\xbb\xbf"]
+    dictionary("csvtable", "Separators, quotes, line breaks and byte-order marks.",
+               [g.encode("ascii") for g in grammar] + marks + ["€".encode("cp1252"), "€".encode("utf-8")])
+    headers = header.rstrip("\r\n").split(";")
+    dictionary("stockcsv", "Stock headers, numbers and dates, separators and byte-order marks.",
+               [h.encode("cp1252") for h in headers] + [h.encode("utf-8") for h in headers]
+               + [w.encode("cp1252") for w in ["3,50 €", "12.5", "-7", "1e400", "2147483648", "Consommable", "Matériel"]]
+               + [d.encode("ascii") for d in DATES] + [g.encode("ascii") for g in grammar] + marks)
+
+    # User blocks: the built-in administrator, an account with an old clear password, broken groups.
+    write("corpus/userblock", "admin.txt", ADMIN.encode("ascii"))
+    write("corpus/userblock", "marie.txt", MARIE.encode("ascii"))
+    write("corpus/userblock", "groups.txt", b"004 x0A+7ff-001 0x41zzzz0000")
+    dictionary("userblock", "Hexadecimal groups of the user block.",
+               [g.encode("ascii") for g in ["000a", "0000", "ffff", "d83d", "de00", "0x", "+", "-", " ", "0032", "0031"]])
+
+
+if __name__ == "__main__":
+    main()
