@@ -13,9 +13,7 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
-#include <memory>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -57,22 +55,24 @@ double TimeMs(const std::function<void()>& run)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The reference: one Python process that times its csv module on request.
+// The reference: one Python process that times its csv module on request. "read" reads the file
+// into new rows, "replace" also lets the rows read before go, "write" writes the rows read last.
 const char k_python[] = R"(
 import csv, sys, time
 rows = []
 for line in sys.stdin:
     command, path = line.rstrip('\n').split(' ', 1)
     start = time.perf_counter()
-    if command == 'read':
-        with open(path, newline='', encoding='cp1252') as f:
-            got = list(csv.reader(f, delimiter=';'))
-    else:
+    if command == 'write':
         with open(path, 'w', newline='', encoding='cp1252') as f:
             csv.writer(f, delimiter=';', lineterminator='\r\n').writerows(rows)
+    else:
+        with open(path, newline='', encoding='cp1252') as f:
+            got = list(csv.reader(f, delimiter=';'))
+        if command == 'replace':
+            rows = got
     microseconds = round((time.perf_counter() - start) * 1e6)
-    if command == 'read':
-        rows = got
+    rows = got if command == 'read' else rows
     print('%d %d' % (microseconds, len(rows)), flush=True)
 )";
 
@@ -211,9 +211,8 @@ int main()
         exportStock.ours.push_back(TimeMs([&] { source.ExportStock(path); }));
         if (withPython)
         {
-            const double read = python.Run("read", path);
-            import.reference.push_back(read);
-            replace.reference.push_back(read);
+            import.reference.push_back(python.Run("read", path));
+            replace.reference.push_back(python.Run("replace", path));
             exportStock.reference.push_back(python.Run("write", pythonPath));
         }
     }

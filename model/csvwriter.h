@@ -1,13 +1,13 @@
 // CSV files written straight from the program's data into the bytes of the file.
 #pragma once
 
+#include "platform/utf8.h"
+
 #include <wx/string.h>
 
 #include <cstddef>
 #include <functional>
 #include <memory>
-
-#include "platform/utf8.h"
 
 class CSafeFileWriter;
 

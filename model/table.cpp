@@ -90,13 +90,13 @@ void CTable::Reset()
     m_live = 0;
 }
 
-bool CTable::AppendRows(size_t count)
+bool CTable::InsertRows(size_t pos, size_t count)
 {
-    if (count > k_maxIndex + 1 - m_rows.size())
+    if (pos > m_rows.size() || count > k_maxIndex + 1 - m_rows.size())
         return false;
     try
     {
-        m_rows.resize(m_rows.size() + count);
+        m_rows.insert(m_rows.begin() + static_cast<std::ptrdiff_t>(pos), count, std::vector<Cell>());
     }
     catch (const std::bad_alloc&)
     {
@@ -105,11 +105,68 @@ bool CTable::AppendRows(size_t count)
     return true;
 }
 
+bool CTable::AppendRows(size_t count)
+{
+    return InsertRows(m_rows.size(), count);
+}
+
+// As the grid's string table does: the rows from `pos` on, `count` of them at most; the columns stay.
+bool CTable::DeleteRows(size_t pos, size_t count)
+{
+    if (pos >= m_rows.size())
+        return false;
+    const auto first = m_rows.begin() + static_cast<std::ptrdiff_t>(pos);
+    const auto last = first + static_cast<std::ptrdiff_t>(std::min(count, m_rows.size() - pos));
+    for (auto row = first; row != last; ++row)
+    {
+        for (const Cell& cell : *row)
+            m_live -= cell.length;
+    }
+    m_rows.erase(first, last);
+    return true;
+}
+
+bool CTable::InsertCols(size_t pos, size_t count)
+{
+    if (pos > m_cols || count > k_maxIndex + 1 - m_cols)
+        return false;
+    try
+    {
+        for (std::vector<Cell>& cells : m_rows)
+        {
+            if (pos < cells.size())
+                cells.insert(cells.begin() + static_cast<std::ptrdiff_t>(pos), count, Cell());
+        }
+    }
+    catch (const std::bad_alloc&)
+    {
+        return false;
+    }
+    m_cols += count;
+    return true;
+}
+
 bool CTable::AppendCols(size_t count)
 {
-    if (count > k_maxIndex + 1 - m_cols)
+    return InsertCols(m_cols, count);
+}
+
+bool CTable::DeleteCols(size_t pos, size_t count)
+{
+    if (pos >= m_cols)
         return false;
-    m_cols += count;
+    count = std::min(count, m_cols - pos);
+    for (std::vector<Cell>& cells : m_rows)
+    {
+        if (pos >= cells.size())
+            continue;
+        const auto first = cells.begin() + static_cast<std::ptrdiff_t>(pos);
+        const auto last = first + static_cast<std::ptrdiff_t>(std::min(count, cells.size() - pos));
+        for (auto cell = first; cell != last; ++cell)
+            m_live -= cell->length;
+        cells.erase(first, last);
+    }
+    m_cols -= count;
     return true;
 }
 
@@ -229,12 +286,16 @@ int CTable::FindColumn(int row, const wxString& text)
 {
     if (row < 0 || static_cast<size_t>(row) >= m_rows.size())
         return -1;
-    for (size_t col = 0; col < m_cols; ++col)
+    const std::vector<Cell>& cells = m_rows[static_cast<size_t>(row)];
+    const size_t length = text.length();
+    for (size_t col = 0; col < cells.size(); ++col)
     {
-        if (GetValue(row, static_cast<int>(col)).CmpNoCase(text) == 0)
+        // Letters compared without case keep their count.
+        if (cells[col].length == length && (length == 0 || Text(cells[col]).CmpNoCase(text) == 0))
             return static_cast<int>(col);
     }
-    return -1;
+    // The cells beyond the row's end are empty.
+    return length == 0 && cells.size() < m_cols ? static_cast<int>(cells.size()) : -1;
 }
 
 bool CTable::LoadCSV(const wxString& path)

@@ -28,8 +28,12 @@ public:
     bool IsEmptyCell(int row, int col) override;
     // Empties every cell; the row and column counts stay.
     void Clear() override;
+    bool InsertRows(size_t pos = 0, size_t count = 1) override;
     bool AppendRows(size_t count = 1) override;
+    bool DeleteRows(size_t pos = 0, size_t count = 1) override;
+    bool InsertCols(size_t pos = 0, size_t count = 1) override;
     bool AppendCols(size_t count = 1) override;
+    bool DeleteCols(size_t pos = 0, size_t count = 1) override;
 
     bool SetValueGrow(int row, int col, const wxString& value);
     bool IsEmptyRow(int row);

@@ -19,6 +19,7 @@
 #include <initializer_list>
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>

@@ -148,6 +148,27 @@ TEST(CsvTable, WritesGrowTheTable)
     EXPECT_EQ(table.GetNumberCols(), 4);
 }
 
+TEST(CsvTable, RowsAndColumnsAreInsertedAndDeletedAsInTheGridsTable)
+{
+    CTable table;
+    Parsed(table, "a;b;c\r\nd\r\ne;f");
+    EXPECT_TRUE(table.InsertCols(1, 1));
+    EXPECT_EQ(CellsOf(table), (Cells{{"a", "", "b", "c"}, {"d", "", "", ""}, {"e", "", "f", ""}}));
+    EXPECT_TRUE(table.DeleteCols(0, 2));
+    EXPECT_EQ(CellsOf(table), (Cells{{"b", "c"}, {"", ""}, {"f", ""}}));
+    EXPECT_TRUE(table.InsertRows(1, 2));
+    EXPECT_EQ(CellsOf(table), (Cells{{"b", "c"}, {"", ""}, {"", ""}, {"", ""}, {"f", ""}}));
+    EXPECT_FALSE(table.InsertRows(6));
+    EXPECT_FALSE(table.InsertCols(3));
+    EXPECT_TRUE(table.DeleteRows(0, 10));
+    EXPECT_EQ(table.GetNumberRows(), 0);
+    EXPECT_EQ(table.GetNumberCols(), 2);
+    EXPECT_FALSE(table.DeleteRows(0));
+    EXPECT_TRUE(table.DeleteCols(0, 2));
+    EXPECT_FALSE(table.DeleteCols(0));
+    EXPECT_EQ(CellsOf(Parsed(table, "x;y")), (Cells{{"x", "y"}}));
+}
+
 TEST(CsvTable, RewrittenCellsKeepTheirNeighbours)
 {
     CTable table;
@@ -191,6 +212,10 @@ TEST(CsvTable, LookUpsSkipTheHeaderRowAndFollowTheirCaseRules)
     EXPECT_EQ(table.FindColumn(0, "Prix"), -1);
     EXPECT_EQ(table.FindColumn(4, "x"), -1);
     EXPECT_EQ(table.FindColumn(-1, "x"), -1);
+    // A short row reads empty beyond its end.
+    EXPECT_EQ(table.FindColumn(0, ""), -1);
+    EXPECT_EQ(table.FindColumn(1, ""), 2);
+    EXPECT_EQ(Parsed(table, "a;;b").FindColumn(0, ""), 1);
 }
 
 TEST(CsvTableWriter, QuotesWhereNeededAndEndsEveryRowWithCrLf)
