@@ -324,7 +324,7 @@ TEST(CsvTableWriter, AFailedWriteLeavesAnExistingFileAsItWas)
     EXPECT_FALSE(table.SaveCSV(file.MissingPath() + "/dans/un/dossier/absent.csv"));
 }
 
-TEST(CsvTableFiles, LoadFailsOnlyWhenTheFileCannotBeRead)
+TEST(CsvTableFiles, LoadTellsTheEncodingAndFailsOnAMissingFile)
 {
     CsvFile file;
     CTable table;
