@@ -8,9 +8,10 @@
 
 #include <unordered_map>
 
-// The last-change dates of many records fall on the same days: each day is formatted once
-// (DateToString).
-class CDayTexts
+// The last-change dates of many records fall on the same days: each day is formatted once, by the
+// writer's own form (the locale's for CSV files, the document's for the document file).
+template <wxString (*Format)(const wxDateTime&)>
+class CDayTextsOf
 {
 public:
     const wxString& Get(const wxDateTime& date)
@@ -20,11 +21,13 @@ public:
         const wxLongLong_t key = date.GetValue().GetValue();
         auto found = m_texts.find(key);
         if (found == m_texts.end())
-            found = m_texts.emplace(key, DateToString(date)).first;
+            found = m_texts.emplace(key, Format(date)).first;
         return found->second;
     }
 
 private:
     std::unordered_map<wxLongLong_t, wxString> m_texts;
-    const wxString m_unset = DateToString(wxDateTime());
+    const wxString m_unset = Format(wxDateTime());
 };
+
+using CDayTexts = CDayTextsOf<DateToString>;

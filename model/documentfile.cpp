@@ -1,6 +1,7 @@
 // The document file: XML in UTF-16LE with a byte-order mark, CR LF after every line.
 #include "model/document.h"
 
+#include "model/daytexts.h"
 #include "model/userblock.h"
 #include "model/utils.h"
 #include "platform/busycursor.h"
@@ -22,27 +23,7 @@
 
 namespace
 {
-// The last-change dates of many records fall on the same days: each day is formatted once.
-class CDayTexts
-{
-public:
-    const wxString& Get(const wxDateTime& date)
-    {
-        if (!date.IsValid())
-        {
-            static const wxString unset = DateToDocumentText(wxDateTime());
-            return unset;
-        }
-        const wxLongLong_t key = date.GetValue().GetValue();
-        auto found = m_texts.find(key);
-        if (found == m_texts.end())
-            found = m_texts.emplace(key, DateToDocumentText(date)).first;
-        return found->second;
-    }
-
-private:
-    std::unordered_map<wxLongLong_t, wxString> m_texts;
-};
+using CDocumentDayTexts = CDayTextsOf<DateToDocumentText>;
 
 // The file text, built straight as UTF-16LE bytes and handed to the file a block at a time.
 class CDocumentWriter
@@ -240,7 +221,7 @@ private:
     std::vector<char> m_buffer;
     size_t m_used = 0;
     char m_decimalPoint = 0;
-    CDayTexts m_days;
+    CDocumentDayTexts m_days;
 };
 
 // How a field is written and read back.
