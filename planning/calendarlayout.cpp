@@ -121,6 +121,11 @@ wxDateTime AtSecondOfDay(const wxDateTime& day, int64_t seconds)
                       static_cast<wxDateTime::wxDateTime_t>(r % 60));
 }
 
+wxDateTime HourLater(const wxDateTime& start)
+{
+    return AtSecondOfDay(start, SecondOfDay(start) + 3600);
+}
+
 bool LayoutSpan(const CEvent& event, int64_t& begin, int64_t& end)
 {
     begin = EventSeconds(event.start);

@@ -56,6 +56,10 @@ inline wxDateTime AtMinuteOfDay(const wxDateTime& day, int minutes)
     return AtSecondOfDay(day, int64_t(minutes) * 60);
 }
 
+// An hour after the time on the clock: the end of a new booking (on the night the clocks go back, 02:00 plus
+// 60 minutes would read 02:00 again).
+wxDateTime HourLater(const wxDateTime& start);
+
 // The stretch of time in which a booking takes part in the side-by-side layout, in seconds since 1970. A
 // booking whose end is not after its start lasts half an hour there. False when its start is unset or
 // lies outside 1970-2038, as the sort counts it: it then overlaps nothing.

@@ -494,7 +494,7 @@ void CCalendarView::OnLeftDClick(wxMouseEvent& event)
         {
             CEvent model;
             model.start = grid.TimeInColumn(column, MinuteAtWindowY(point.y));
-            model.SetDefaultEnd();
+            model.end = HourLater(model.start);
             NewEvent(model);
         }
     }
@@ -517,7 +517,7 @@ void CCalendarView::OnAdd(wxCommandEvent&)
     start.SetSecond(0);
     start.SetMillisecond(0);
     model.start = start;
-    model.SetDefaultEnd();
+    model.end = HourLater(model.start);
     NewEvent(model);
 }
 

@@ -48,10 +48,10 @@ protected:
         InstallGtkStyle();
         g_document.Clear();
         g_document.AddDefaultUser();
-        for (const char* name : {"Zoé", "Adam"})
+        for (const wxString& name : {wxString(wxS("Zoé")), wxString("Adam")})
         {
             auto* user = new CUser;
-            user->name = wxString::FromUTF8(name);
+            user->name = name;
             user->level = 1;
             g_document.users.Add(user);
         }

@@ -473,6 +473,11 @@ TEST_F(ParisTime, TimesAreSetOnTheDayWhenTheClocksChange)
         EXPECT_EQ(event->start, AtMinuteOfDay(d.day, 690));
         EXPECT_EQ(event->end, AtMinuteOfDay(d.day, 810));
     }
+    // A new booking at 02:00 on the long night ends at 03:00 on the clock, at 23:30 the next day at 00:30.
+    const wxDateTime autumn(25, wxDateTime::Oct, 2026);
+    EXPECT_EQ(HourLater(AtMinuteOfDay(autumn, 120)), AtMinuteOfDay(autumn, 180));
+    EXPECT_EQ(HourLater(AtMinuteOfDay(autumn, 1410)), AtMinuteOfDay(autumn, 1470));
+
     // The week holding the short day: its Sunday ends at the next Monday's midnight.
     const CCalendarGrid grid = MakeGrid(8, 745, wxDateTime(26, wxDateTime::Mar, 2026));
     EXPECT_EQ(grid.columnDates[7], wxDateTime(29, wxDateTime::Mar, 2026));
