@@ -8,6 +8,7 @@
 #include "planning/calendarlayout.h"
 #include "planning/calendarview.h"
 #include "platform/busycursor.h"
+#include "platform/gui/gtkstyle.h"
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>
@@ -115,6 +116,7 @@ int main(int argc, char** argv)
 {
     if (!StartBenchToolkit(argc, argv))
         return 1;
+    InstallGtkStyle();
 
     std::mt19937 random(4101);
     g_document.Clear();

@@ -7,7 +7,6 @@
 #include "platform/gui/messagebox.h"
 #include "ui/datetimepicker.h"
 #include "ui/dialogcontrols.h"
-#include "ui/drawing.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -50,12 +49,8 @@ const wxArrayString& EventStatusNames()
 }
 
 CEventDialog::CEventDialog(wxWindow* parent, const wxString& title)
-    : CRecordDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "dialog")
+    : CRecordDialog(parent, title, wxSize(258, 294))
 {
-    modified = false;
-    SetFont(g_dialogFont);
-    SetClientSize(DialogSize(this, 258, 294));
-    CentreOnParent(wxBOTH);
     CreateControls();
 }
 

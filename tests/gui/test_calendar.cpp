@@ -200,19 +200,10 @@ struct CHeaderAccess : wxHeaderCtrlSimple
     }
 };
 
-// A booking dialog answered by `answer` after `edit`; OK goes through the dialog's own check.
+// A booking dialog answered after an edit; "OK" goes through the dialog's own check.
 CDialogScript::Answer BookingDialog(std::function<void(CEventDialog&)> edit, int answer = wxID_OK)
 {
-    return [edit, answer](wxDialog* dialog) -> int {
-        auto* booking = dynamic_cast<CEventDialog*>(dialog);
-        if (!booking)
-        {
-            ADD_FAILURE() << "not a booking dialog";
-            return wxID_CANCEL;
-        }
-        edit(*booking);
-        return answer == wxID_OK && !booking->CheckValues() ? wxID_CANCEL : answer;
-    };
+    return guitest::AnswerDialog<CEventDialog>(std::move(edit), answer);
 }
 }
 
