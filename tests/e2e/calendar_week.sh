@@ -53,13 +53,13 @@ log_in() {
 find_grid() {
   shot "$1"
   local image="$SHOTS/$SCRIPT-$1.png" row
-  row=$(convert "$image" -crop 1x1024+100+0 +repage txt:- | grep -i "#DCDCDC" | sed 's/^0,\([0-9]*\):.*/\1/' | tail -1)
+  row=$(/usr/bin/convert "$image" -crop 1x1024+100+0 +repage txt:- | grep -i "#DCDCDC" | sed 's/^0,\([0-9]*\):.*/\1/' | tail -1)
   [ -n "$row" ] || { fail "no grid on the screen"; return 1; }
   # The grid is scrolled to its end in a window this tall: the last hour line closes 23:00.
   MIDNIGHT=$((row + 1))
   # Left of the side panel: the hour column's edge and the days' right edges (an overlay scroll bar may hide
   # Sunday's).
-  LINES=($(convert "$image" -crop 1280x1+0+$((MIDNIGHT - 100)) +repage txt:- | grep -i "#DCDCDC" |
+  LINES=($(/usr/bin/convert "$image" -crop 1280x1+0+$((MIDNIGHT - 100)) +repage txt:- | grep -i "#DCDCDC" |
     sed 's/^\([0-9]*\),0:.*/\1/' | head -8))
   [ "${#LINES[@]}" -ge 7 ] || { fail "the day columns are not found: ${LINES[*]}"; return 1; }
 }
