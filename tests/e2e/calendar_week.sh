@@ -107,7 +107,7 @@ if [ -n "${props:-}" ]; then
   sleep 0.5
   shot drawn-properties
   keys_to "$props" ctrl+a
-  xdotool type --delay 20 "Séance dessinée"
+  xdotool type --delay 20 "Mesures de pH"
   xdotool key Return
   wait_no_window "^Propriétés de Nouvel évènement$" || fail "the properties stayed open"
 fi
@@ -125,12 +125,12 @@ save_as "$WORK/out/Planning.tqx" Planning.tqx
 saved=$(section "$WORK/out/Planning.tqx" calendar)
 thursday=$(day 3)
 nl=$'\n'
-[[ "$saved" == *"<name>Séance dessinée</name>"*"<start>$thursday 14:00:00</start>$nl<end>$thursday 15:30:00</end>$nl<teacher>Administrateur</teacher>"* ]] ||
+[[ "$saved" == *"<name>Mesures de pH</name>"*"<start>$thursday 14:00:00</start>$nl<end>$thursday 15:30:00</end>$nl<teacher>Administrateur</teacher>"* ]] ||
   fail "the drawn booking is not stored as drawn and named: $saved"
 [[ "$saved" == *"Chromatographie"* ]] && fail "the deleted booking is still stored"
 [ "$(grep -c '<event>' <<<"$saved")" -eq 8 ] || fail "not eight bookings stored: $saved"
 # Stored in start order, the longer first.
-[[ "$saved" == *"TP titrage"*"Dissection"*"Microscopes"*"Électrolyse"*"Séance dessinée"*"Pesées"*"Filtration"*"Distillation"* ]] ||
+[[ "$saved" == *"TP titrage"*"Dissection"*"Microscopes"*"Électrolyse"*"Mesures de pH"*"Pesées"*"Filtration"*"Distillation"* ]] ||
   fail "the bookings are not stored in start order"
 file_menu "$main" 0
 wait_exit "$APP" || fail "the program did not quit after saving"
