@@ -263,7 +263,8 @@ void CCalendarView::UpdateTooltip()
 void CCalendarView::UpdateCommands()
 {
     ForgetReplacedDocument();
-    ReportCommandState(this, CalendarCommandState(g_document.events.size(), selected != nullptr));
+    // The page that holds the grid is the one that reports.
+    ReportCommandState(GetParent(), CalendarCommandState(g_document.events.size(), selected != nullptr));
 }
 
 // Painting

@@ -41,7 +41,7 @@ log_in() {
   sleep 0.3
   keys_to "$ident" ctrl+a
   xdotool type --delay 20 "$1"
-  xdotool key Tab Tab
+  xdotool key Tab # the name box is one Tab stop: on to the password
   xdotool type --delay 20 "$2"
   xdotool key Return
   wait_no_window "^Identification$" || fail "the login of $1 was refused"

@@ -565,6 +565,7 @@ TEST_F(CalendarTest, TheCommandStateCountsEveryBookingOfTheDocument)
     host.states.clear();
     page->InitDialog();
     ASSERT_FALSE(host.states.empty());
+    EXPECT_EQ(host.pages.back(), page); // the page reports, through its grid
     const CCommandState& empty = host.states.back();
     EXPECT_EQ(empty.status, wxS("0 évènements."));
     EXPECT_TRUE(empty.add);
