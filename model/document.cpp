@@ -90,6 +90,7 @@ CDocument::~CDocument()
 
 void CDocument::Clear()
 {
+    ++generation;
     CloseLock();
     readOnly = false;
     ClearStock();

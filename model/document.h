@@ -116,6 +116,9 @@ public:
     CUser* currentUser = nullptr;
     CProviderArray providers;
     FILE* lockFile = nullptr;
+    // Counts the times Clear deleted the records: a window that keeps pointers to records drops them when it
+    // changes (a repaint may come while a login runs over a document just read).
+    unsigned int generation = 0;
 };
 
 extern CDocument g_document;

@@ -1,12 +1,8 @@
 #include "model/event.h"
 
-#include <cstdint>
 #include <limits>
 
-namespace
-{
-// Whole seconds since 1970; unset, earlier, or beyond what 32 bits hold counts as -1.
-int64_t Seconds(const wxDateTime& date)
+int64_t EventSeconds(const wxDateTime& date)
 {
     if (!date.IsValid())
         return -1;
@@ -15,7 +11,6 @@ int64_t Seconds(const wxDateTime& date)
         return -1;
     const int64_t seconds = ms / 1000;
     return seconds > std::numeric_limits<int32_t>::max() ? -1 : seconds;
-}
 }
 
 CEvent::CEvent() : name(wxS("Nouvel évènement")), teacher(userName) {}
@@ -29,17 +24,17 @@ void CEvent::SetDefaultEnd()
 
 bool CEvent::Overlaps(const CEvent& other) const
 {
-    return Seconds(start) < Seconds(other.end) && Seconds(other.start) < Seconds(end);
+    return EventSeconds(start) < EventSeconds(other.end) && EventSeconds(other.start) < EventSeconds(end);
 }
 
 int CompareEvents(CEvent** a, CEvent** b)
 {
-    const int64_t startA = Seconds((*a)->start);
-    const int64_t startB = Seconds((*b)->start);
+    const int64_t startA = EventSeconds((*a)->start);
+    const int64_t startB = EventSeconds((*b)->start);
     if (startA != startB)
         return startA < startB ? -1 : 1;
-    const int64_t endA = Seconds((*a)->end);
-    const int64_t endB = Seconds((*b)->end);
+    const int64_t endA = EventSeconds((*a)->end);
+    const int64_t endB = EventSeconds((*b)->end);
     if (endA != endB)
         return endA > endB ? -1 : 1;
     return 0;

@@ -6,6 +6,8 @@
 #include <wx/dynarray.h>
 #include <wx/gdicmn.h>
 
+#include <cstdint>
+
 struct CUser;
 
 class CEvent : public CData
@@ -33,6 +35,9 @@ public:
 };
 
 WX_DEFINE_ARRAY_PTR(CEvent*, CEventArray);
+
+// Whole seconds since 1970 as bookings compare their times; unset, earlier, or beyond what 32 bits hold is -1.
+int64_t EventSeconds(const wxDateTime& date);
 
 // Sort callback of CEventArray::Sort: start ascending, then the longer booking first.
 int CompareEvents(CEvent** a, CEvent** b);

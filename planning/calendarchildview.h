@@ -1,7 +1,11 @@
-// The calendar page: the bookings of a day or a week.
+// The calendar page: the booking grid and the month calendar beside it.
 #pragma once
 
 #include <wx/window.h>
+
+class CCalendarPanel;
+class CCalendarView;
+class wxCalendarEvent;
 
 class CCalendarChildView : public wxWindow
 {
@@ -11,10 +15,22 @@ public:
 
     void UpdateCommands();
 
+    CCalendarView* GetView() const { return view; }
+    CCalendarPanel* GetPanel() const { return panel; }
+
 protected:
-    void OnInitDialog(wxInitDialogEvent& event);
+    void CreateControls();
+
     void OnShow(wxShowEvent& event);
+    void OnInitDialog(wxInitDialogEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnSetFocus(wxFocusEvent& event);
+    void OnDateChanged(wxCalendarEvent& event);
+    void OnCommand(wxCommandEvent& event);
 
 private:
+    CCalendarView* view = nullptr;
+    CCalendarPanel* panel = nullptr;
+
     wxDECLARE_EVENT_TABLE();
 };

@@ -6,7 +6,17 @@
 
 class wxButton;
 class wxSpinCtrl;
+class wxStaticLine;
+class wxStaticText;
 class wxWindow;
+
+// Dialog units of the window's font, in pixels.
+wxPoint DialogPoint(const wxWindow* dialog, int x, int y);
+wxSize DialogSize(const wxWindow* dialog, int width, int height);
+// A label that keeps its size, placed and sized in dialog units.
+wxStaticText* CreateDialogLabel(wxWindow* dialog, const wxString& text, int x, int y, int width, int height);
+// A horizontal line of that width in dialog units.
+wxStaticLine* CreateDialogLine(wxWindow* dialog, int x, int y, int width);
 
 // GTK relabels a button made with the OK id ("Valider"): it is made with any id and takes the OK id
 // afterwards. It is the default button ("Fermer" in the dialogs that change the document at once).

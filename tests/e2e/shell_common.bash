@@ -186,3 +186,27 @@ answer_box() {
   keys_to "$box" "$@"
   wait_no_window "^Tessaroc$" || { fail "the message box stayed open: $what"; return 1; }
 }
+
+# save_file TITLE PATH: types the path into the save dialog with that title and takes it.
+save_file() {
+  local dialog
+  dialog=$(wait_window "^$1$") || { fail "no file dialog \"$1\""; return 1; }
+  sleep 0.5
+  keys_to "$dialog" ctrl+a
+  xdotool type --delay 20 "$2"
+  xdotool key Return
+  wait_no_window "^$1$" || { fail "the file dialog \"$1\" stayed open"; keys_to "$dialog" Escape; return 1; }
+}
+
+# save_as PATH TITLE: "Enregistrer sous..." in the main window $main to that path; waits for the window title
+# (a new one: an unchanged title would not tell that the save happened) and sets $main again.
+save_as() {
+  file_menu "$main" 4
+  save_file "Enregistrer sous" "$1" || return 1
+  main=$(wait_window "^$2 - Tessaroc$") || fail "saving did not name the document $2"
+}
+
+# section FILE NAME: the text of one section of a saved document.
+section() {
+  file_text "$1" | tr -d '\r' | sed -n "/^<$2>/,/^<\/$2>/p"
+}

@@ -40,14 +40,3 @@ to_basket() {
   xdotool key Return
   wait_no_window "^Ajouter au panier$" || fail "the quantity dialog stayed open"
 }
-
-# save_file TITLE PATH: types the path into the save dialog with that title and takes it.
-save_file() {
-  local dialog
-  dialog=$(wait_window "^$1$") || { fail "no file dialog \"$1\""; return 1; }
-  sleep 0.5
-  keys_to "$dialog" ctrl+a
-  xdotool type --delay 20 "$2"
-  xdotool key Return
-  wait_no_window "^$1$" || { fail "the file dialog \"$1\" stayed open"; keys_to "$dialog" Escape; return 1; }
-}

@@ -6,18 +6,6 @@ source "$(dirname "$0")/stock_common.bash"
 
 HEADER_COUNT="287 117"
 
-# save_as PATH TITLE: "Enregistrer sous..." to that path; waits for the window title.
-save_as() {
-  file_menu "$main" 4
-  save_file "Enregistrer sous" "$1" || return 1
-  main=$(wait_window "^$2 - Tessaroc$") || fail "saving did not name the document $2"
-}
-
-# section FILE NAME: the text of one section of a saved document.
-section() {
-  file_text "$1" | tr -d '\r' | sed -n "/^<$2>/,/^<\/$2>/p"
-}
-
 mkdir -p "$WORK/out"
 start_wm
 start_app

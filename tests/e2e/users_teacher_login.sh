@@ -25,11 +25,6 @@ add_room() {
   xdotool key shift+Tab
 }
 
-# section FILE NAME: the text of one section of a saved document.
-section() {
-  file_text "$1" | tr -d '\r' | sed -n "/^<$2>/,/^<\/$2>/p"
-}
-
 # hex TEXT: an ASCII text as the user block's hexadecimal UTF-16 units.
 hex() {
   local i out=""

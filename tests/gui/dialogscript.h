@@ -51,14 +51,6 @@ inline CDialogScript::Answer EditArticle(std::function<void(CArticleDialog&)> ed
     return AnswerDialog<CArticleDialog>(std::move(edit), code);
 }
 
-inline void SpinTo(wxSpinCtrl* spin, int value)
-{
-    spin->SetValue(value);
-    wxSpinEvent event(wxEVT_SPINCTRL, spin->GetId());
-    event.SetEventObject(spin);
-    spin->GetEventHandler()->ProcessEvent(event);
-}
-
 // Installs the script as every file dialog of the pages for the length of a scope.
 class CFileDialogScope
 {

@@ -15,6 +15,7 @@
 #include <wx/image.h>
 #include <wx/listctrl.h>
 #include <wx/modalhook.h>
+#include <wx/spinctrl.h>
 #include <wx/stopwatch.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -148,6 +149,16 @@ inline void SendListEvent(wxListCtrl* list, wxEventType type, long row, int keyC
     event.m_itemIndex = row;
     event.m_code = keyCode;
     list->GetEventHandler()->ProcessEvent(event);
+}
+
+// A spin control changed by the user: the value, then the toolkit's event.
+inline void SpinTo(wxSpinCtrl* spin, int value)
+{
+    spin->SetValue(value);
+    wxSpinEvent event(wxEVT_SPINCTRL, spin->GetId());
+    event.SetEventObject(spin);
+    event.SetPosition(value);
+    spin->GetEventHandler()->ProcessEvent(event);
 }
 
 // Counts the events of one type (and id, when given) that reach a handler, keeping their strings.

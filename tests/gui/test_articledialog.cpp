@@ -48,16 +48,6 @@ protected:
         return std::make_unique<CArticleDialog>(nullptr, "Article", mode);
     }
 
-    // A spin control changed by the user: the value, then the toolkit's event.
-    static void Spin(wxSpinCtrl* spin, int value)
-    {
-        spin->SetValue(value);
-        wxSpinEvent event(wxEVT_SPINCTRL, spin->GetId());
-        event.SetEventObject(spin);
-        event.SetPosition(value);
-        spin->GetEventHandler()->ProcessEvent(event);
-    }
-
     // Clicks "OK" on the dialog shown modeless: true when the dialog closed.
     static bool PressOk(wxDialog* dialog)
     {
@@ -213,7 +203,7 @@ TEST_F(ArticleDialog, EveryEditSetsModified)
 
     dialog->SetArticle(FullArticle());
     EXPECT_FALSE(dialog->IsModified());
-    Spin(dialog->GetThresholdSpin(), 4);
+    guitest::SpinTo(dialog->GetThresholdSpin(), 4);
     EXPECT_TRUE(dialog->IsModified());
 
     dialog->SetArticle(FullArticle());
@@ -225,10 +215,10 @@ TEST_F(ArticleDialog, BasketTotalFollowsCountAndPrice)
 {
     auto dialog = Make(ARTICLE_DIALOG_BASKET);
     dialog->SetArticle(FullArticle());
-    Spin(dialog->GetCountSpin(), 3);
+    guitest::SpinTo(dialog->GetCountSpin(), 3);
     dialog->GetPriceText()->SetValue("2,5");
     EXPECT_EQ(dialog->GetTotalText()->GetLabel(), PriceToString(true, 7.5));
-    Spin(dialog->GetCountSpin(), 4);
+    guitest::SpinTo(dialog->GetCountSpin(), 4);
     EXPECT_EQ(dialog->GetTotalText()->GetLabel(), PriceToString(true, 10));
     dialog->GetPriceText()->SetValue("");
     EXPECT_EQ(dialog->GetTotalText()->GetLabel(), PriceToString(true, 0));

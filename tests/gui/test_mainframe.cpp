@@ -487,9 +487,13 @@ TEST_F(MainFrame, PageCommandsReachOnlyTheShownPageOnce)
     frame->GetPage(PAGE_LABELS)->Bind(wxEVT_MENU, countAndSkip(labels), wxID_PRINT);
     frame->GetPage(PAGE_LABELS)->Bind(wxEVT_TEXT_ENTER, countAndSkip(labels), ID_SEARCH);
 
+    // The calendar's add command opens its booking dialog, once.
+    guitest::CDialogScript script;
+    script.Expect([](wxDialog*) { return wxID_CANCEL; });
     Command(wxID_ADD);
     EXPECT_EQ(calendar, 1);
     EXPECT_EQ(labels, 0);
+    EXPECT_TRUE(script.Done());
 
     ChooseTab(ID_TAB_LABELS);
     Command(wxID_ADD);

@@ -1,0 +1,682 @@
+#include "planning/calendarview.h"
+
+#include "model/document.h"
+#include "planning/eventdialog.h"
+#include "platform/busycursor.h"
+#include "platform/gui/messagebox.h"
+#include "platform/gui/windowtext.h"
+#include "platform/programfile.h"
+#include "ui/access.h"
+#include "ui/drawing.h"
+#include "ui/handlers.h"
+#include "ui/ids.h"
+#include "ui/pagestatus.h"
+
+#include <wx/app.h>
+#include <wx/dcbuffer.h>
+#include <wx/filename.h>
+#include <wx/headerctrl.h>
+#include <wx/log.h>
+#include <wx/settings.h>
+
+#include <algorithm>
+
+wxBEGIN_EVENT_TABLE(CCalendarView, CDragAndDropWindow)
+    EVT_PAINT(CCalendarView::OnPaint)
+    EVT_SIZE(CCalendarView::OnSize)
+    EVT_SCROLLWIN(CCalendarView::OnScroll)
+    EVT_MOUSEWHEEL(CCalendarView::OnMouseWheel)
+    EVT_SET_CURSOR(CCalendarView::OnSetCursor)
+    EVT_MOTION(CCalendarView::OnMotion)
+    EVT_LEFT_DOWN(CCalendarView::OnLeftDown)
+    EVT_LEFT_DCLICK(CCalendarView::OnLeftDClick)
+    EVT_KEY_DOWN(CCalendarView::OnKeyDown)
+    EVT_MENU(wxID_ADD, CCalendarView::OnAdd)
+    EVT_MENU(wxID_REMOVE, CCalendarView::OnRemove)
+    EVT_MENU(ID_DAY_VIEW, CCalendarView::OnDayView)
+    EVT_MENU(ID_WEEK_VIEW, CCalendarView::OnWeekView)
+wxEND_EVENT_TABLE()
+
+namespace
+{
+const wxColour k_userColours[USER_COLOUR_COUNT] = {
+    wxColour(153, 217, 234), wxColour(200, 200, 200), wxColour(255, 242, 0),
+    wxColour(255, 194, 14),  wxColour(255, 163, 177), wxColour(169, 111, 208),
+};
+
+// Status image files by status; status 0 has none.
+const char* const k_statusFiles[EVENT_STATUS_COUNT] = {nullptr,        "alerte2.png", "alerte3.png", "alerte1.png",
+                                                       "alerte4.png", "alerte5.png", "alerte6.png"};
+
+const int k_initialScroll = 320; // 08:00 at the top
+const wxColour k_hourTextColour(155, 155, 155);
+const wxColour k_shadeColour(245, 245, 245);
+const wxColour k_lineColour(220, 220, 220);
+
+wxWindow* TopWindow()
+{
+    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+}
+
+// Colour index of the booking's teacher; an index outside the table takes the first colour.
+int ColourIndex(const CEvent& event)
+{
+    const int index = event.user ? event.user->colour : 0;
+    return index >= 0 && index < USER_COLOUR_COUNT ? index : 0;
+}
+}
+
+CCalendarView::CCalendarView(wxWindow* parent)
+    : CDragAndDropWindow(parent, ID_CALENDAR_VIEW, wxBORDER_THEME | wxCLIP_CHILDREN | wxFULL_REPAINT_ON_RESIZE | wxVSCROLL)
+{
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_ERASE_BACKGROUND, IgnoreEvent);
+    Bind(wxEVT_RIGHT_DOWN, OnMouseDown);
+    Bind(wxEVT_MIDDLE_DOWN, OnMouseDown);
+    documentGeneration = g_document.generation;
+
+    for (int i = 0; i < USER_COLOUR_COUNT; ++i)
+    {
+        userColours[i] = k_userColours[i];
+        userFillColours[i] = BlendColours(0.6, userColours[i], wxColour(255, 255, 255));
+    }
+    LoadImages();
+    CreateHeader();
+    grid.SetGridTop(header ? header->GetSize().y : 0);
+    grid.shownDate = wxDateTime::Today();
+
+    UpdateColumns();
+    ReloadEvents();
+    Refresh();
+    LayoutCells();
+    PlaceEvents();
+    SetScrollPos(wxVERTICAL, k_initialScroll);
+    Refresh();
+}
+
+CCalendarView::~CCalendarView() = default;
+
+void CCalendarView::LoadImages()
+{
+    wxLogNull noLog;
+    statusImages[0] = wxBitmap();
+    for (int status = 1; status < EVENT_STATUS_COUNT; ++status)
+    {
+        const wxString path = ProgramFile(wxString("Images/") + k_statusFiles[status]);
+        if (wxFileName::FileExists(path))
+            statusImages[status] = wxBitmap(path, wxBITMAP_TYPE_PNG);
+    }
+}
+
+const wxBitmap& CCalendarView::GetStatusImage(int status) const
+{
+    static const wxBitmap none;
+    return status >= 0 && status < EVENT_STATUS_COUNT ? statusImages[status] : none;
+}
+
+void CCalendarView::CreateHeader()
+{
+    header = new wxHeaderCtrlSimple(this, ID_CALENDAR_VIEW, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE,
+                                    "wxHeaderCtrl");
+    for (int column = 0; column < CALENDAR_COLUMNS; ++column)
+        header->AppendColumn(wxHeaderColumnSimple(wxString(), wxCOL_WIDTH_DEFAULT, wxALIGN_CENTRE, 0));
+    for (int& width : headerWidths)
+        width = wxCOL_WIDTH_DEFAULT;
+    header->SetSize(header->GetBestSize());
+}
+
+void CCalendarView::UpdateColumns()
+{
+    grid.UpdateColumns();
+    UpdateHeader();
+}
+
+void CCalendarView::UpdateHeader()
+{
+    if (!header)
+        return;
+    header->Freeze();
+    bool arrowLost = false;
+    for (int column = 0; column < CALENDAR_COLUMNS; ++column)
+    {
+        const wxDateTime& date = grid.columnDates[column];
+        const wxString title = column > 0 && date.IsValid() ? date.Format("%a %d %b") : wxString();
+        const int width = grid.cells[column][0].rect.width;
+        if (title == headerTitles[column] && width == headerWidths[column])
+            continue;
+        // The simple header changes a column only by replacing it.
+        header->DeleteColumn(static_cast<unsigned int>(column));
+        header->InsertColumn(wxHeaderColumnSimple(title, width, wxALIGN_CENTRE, 0), static_cast<unsigned int>(column));
+        headerTitles[column] = title;
+        headerWidths[column] = width;
+        arrowLost = arrowLost || column == arrowColumn;
+    }
+    const int marked = grid.ColumnOfDate(grid.shownDate);
+    if (marked != arrowColumn || arrowLost)
+    {
+        header->RemoveSortIndicator();
+        if (marked > 0)
+            SetHeaderSortArrow(header, marked, SORT_ARROW_DESCENDING);
+        arrowColumn = marked;
+    }
+    header->Thaw();
+}
+
+void CCalendarView::LayoutCells()
+{
+    const wxSize client = GetClientSize();
+    clientHeight = client.y;
+    grid.LayoutCells(client.x);
+    if (header)
+    {
+        header->SetSize(0, 0, grid.clientWidth, grid.gridTop);
+        UpdateHeader();
+    }
+    const int position = std::min(ScrollY(), std::max(grid.gridBottom - clientHeight, 0));
+    SetScrollbar(wxVERTICAL, position, clientHeight, grid.gridBottom);
+}
+
+void CCalendarView::ReloadEvents()
+{
+    ForgetReplacedDocument();
+    CBusyCursorScope busy;
+    grid.LayoutEvents(g_document.events);
+}
+
+void CCalendarView::PlaceEvents()
+{
+    grid.PlaceEvents(g_document.events);
+}
+
+void CCalendarView::PlaceEvent(CEvent& event)
+{
+    grid.PlaceEvent(event);
+}
+
+int CCalendarView::ScrollY() const
+{
+    return GetScrollPos(wxVERTICAL);
+}
+
+int CCalendarView::MinuteAtWindowY(int y) const
+{
+    return grid.MinuteAtY(y + ScrollY());
+}
+
+wxTimeSpan CCalendarView::YToTime(int y) const
+{
+    return wxTimeSpan::Minutes(MinuteAtWindowY(y));
+}
+
+CEvent* CCalendarView::HitTestEvent(const wxPoint& point, int& part)
+{
+    ForgetReplacedDocument();
+    return grid.HitTestEvent(g_document.events, wxPoint(point.x, point.y + ScrollY()), part);
+}
+
+void CCalendarView::ForgetReplacedDocument()
+{
+    if (documentGeneration == g_document.generation)
+        return;
+    ResetSelection();
+}
+
+void CCalendarView::ResetSelection()
+{
+    pressColumn = -1;
+    selectedPart = EVENT_PART_NONE;
+    drawnEvent = nullptr;
+    selected = nullptr;
+    hovered = nullptr;
+    pressTime = wxDateTime();
+    UnsetToolTip();
+    documentGeneration = g_document.generation;
+}
+
+void CCalendarView::ShowDate(const wxDateTime& date)
+{
+    if (!date.IsValid())
+        return;
+    grid.shownDate = date.GetDateOnly();
+    UpdateColumns();
+    ReloadEvents();
+    Refresh();
+}
+
+void CCalendarView::SetColumnCount(int count)
+{
+    grid.columnCount = count == DAY_MODE_COLUMNS ? DAY_MODE_COLUMNS : WEEK_MODE_COLUMNS;
+    UpdateColumns();
+    LayoutCells();
+    PlaceEvents();
+    Refresh();
+}
+
+void CCalendarView::UpdateTooltip()
+{
+    if (hovered)
+        SetToolTip(GetEventDescription(*hovered));
+    else
+        UnsetToolTip();
+}
+
+void CCalendarView::UpdateCommands()
+{
+    ForgetReplacedDocument();
+    // The page that holds the grid is the one that reports.
+    ReportCommandState(GetParent(), CalendarCommandState(g_document.events.size(), selected != nullptr));
+}
+
+// Painting
+
+void CCalendarView::OnPaint(wxPaintEvent&)
+{
+    wxAutoBufferedPaintDC dc(this);
+    Render(dc);
+}
+
+void CCalendarView::Render(wxDC& dc)
+{
+    ForgetReplacedDocument();
+    DrawBackground(dc);
+    dc.SetDeviceOrigin(0, -ScrollY());
+    DrawHourColumn(dc);
+    DrawGrid(dc);
+    DrawEvents(dc);
+    dc.SetDeviceOrigin(0, 0);
+}
+
+void CCalendarView::DrawBackground(wxDC& dc)
+{
+    dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)));
+    dc.Clear();
+}
+
+void CCalendarView::DrawHourColumn(wxDC& dc)
+{
+    wxFont font = g_dialogFont;
+    font.MakeBold();
+    dc.SetFont(font);
+    dc.SetTextForeground(k_hourTextColour);
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(k_shadeColour));
+    for (int row = 0; row < CALENDAR_ROWS; ++row)
+    {
+        const CCalendarCell& hour = grid.cells[0][row];
+        DrawCentredLine(dc, hour.label, wxRect(hour.rect.x, hour.rect.y, hour.rect.width, hour.rect.height / 2));
+        for (int column = 1; column < grid.columnCount; ++column)
+        {
+            const CCalendarCell& cell = grid.cells[column][row];
+            if (!cell.working && cell.rect.width > 0)
+                dc.DrawRectangle(cell.rect);
+        }
+    }
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.SetFont(wxNullFont);
+}
+
+void CCalendarView::DrawGrid(wxDC& dc)
+{
+    const wxPen light(k_shadeColour, 1);
+    const wxPen dark(k_lineColour, 1);
+    dc.SetPen(light);
+    for (int row = 0; row < CALENDAR_ROWS; ++row)
+    {
+        const wxRect& cell = grid.cells[0][row].rect;
+        const int y = cell.y + cell.height / 2 - 1;
+        dc.DrawLine(0, y, grid.clientWidth, y);
+    }
+    dc.SetPen(dark);
+    for (int row = 0; row < CALENDAR_ROWS; ++row)
+    {
+        const wxRect& cell = grid.cells[0][row].rect;
+        const int y = cell.y + cell.height - 1;
+        dc.DrawLine(0, y, grid.clientWidth, y);
+    }
+    for (int column = 0; column < grid.columnCount; ++column)
+    {
+        const wxRect& cell = grid.cells[column][0].rect;
+        const int x = cell.x + cell.width - 1;
+        dc.DrawLine(x, grid.gridTop, x, grid.gridBottom);
+    }
+    dc.SetPen(*wxTRANSPARENT_PEN);
+}
+
+void CCalendarView::DrawEvents(wxDC& dc)
+{
+    dc.SetFont(g_dialogFont);
+    dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    for (const CEvent* event : g_document.events)
+    {
+        if (!event || event == selected || event->box.width < 1 || event->box.height < 1)
+            continue;
+        const int colour = ColourIndex(*event);
+        dc.SetPen(wxPen(userColours[colour], 1));
+        dc.SetBrush(wxBrush(userFillColours[colour]));
+        DrawEvent(dc, *event);
+    }
+    if (selected)
+    {
+        const wxColour highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+        dc.SetPen(wxPen(highlight, 1));
+        dc.SetBrush(wxBrush(highlight));
+        dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT));
+        DrawEvent(dc, *selected);
+    }
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.SetFont(wxNullFont);
+}
+
+void CCalendarView::DrawEvent(wxDC& dc, const CEvent& event)
+{
+    const wxRect& box = event.box;
+    if (box.width < 1 || box.height < 1)
+        return;
+    dc.DrawRoundedRectangle(box, 3);
+    DrawWrappedText(dc, event.name, wxRect(box).Deflate(4));
+    const wxBitmap& image = GetStatusImage(event.status);
+    if (!image.IsOk())
+        return;
+    const int sx = (box.width - image.GetWidth()) / 2;
+    const int sy = (box.height - image.GetHeight()) / 2;
+    if (sx >= 1 && sy >= 1)
+        dc.DrawBitmap(image, box.x + box.width - std::min(sx, 4) - image.GetWidth(),
+                      box.y + box.height - std::min(sy, 4) - image.GetHeight(), true);
+}
+
+void CCalendarView::OnSize(wxSizeEvent& event)
+{
+    LayoutCells();
+    PlaceEvents();
+    event.Skip();
+}
+
+void CCalendarView::OnScroll(wxScrollWinEvent& event)
+{
+    const int range = GetScrollRange(wxVERTICAL);
+    const int thumb = GetScrollThumb(wxVERTICAL);
+    const int position = GetScrollPos(wxVERTICAL);
+    const int limit = std::max(range - thumb, 0);
+    const wxEventType type = event.GetEventType();
+    int next = position;
+    if (type == wxEVT_SCROLLWIN_TOP)
+        next = 0;
+    else if (type == wxEVT_SCROLLWIN_BOTTOM)
+        next = limit;
+    else if (type == wxEVT_SCROLLWIN_LINEUP)
+        next = std::max(position - HOUR_HEIGHT, 0);
+    else if (type == wxEVT_SCROLLWIN_LINEDOWN)
+        next = std::min(position + HOUR_HEIGHT, limit);
+    else if (type == wxEVT_SCROLLWIN_PAGEUP)
+        next = std::max(position - thumb, 0);
+    else if (type == wxEVT_SCROLLWIN_PAGEDOWN)
+        next = std::min(position + thumb, limit);
+    else
+        next = event.GetPosition();
+    SetScrollPos(wxVERTICAL, next);
+    Refresh();
+}
+
+void CCalendarView::OnMouseWheel(wxMouseEvent& event)
+{
+    // GTK would scroll a few pixels a notch: a notch is a line (one hour), as the scroll bar's arrows move.
+    if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL || event.GetWheelDelta() <= 0)
+    {
+        event.Skip();
+        return;
+    }
+    wheelRotation += event.GetWheelRotation();
+    const int notches = wheelRotation / event.GetWheelDelta();
+    wheelRotation -= notches * event.GetWheelDelta();
+    const int limit = std::max(GetScrollRange(wxVERTICAL) - GetScrollThumb(wxVERTICAL), 0);
+    const int next = std::min(std::max(ScrollY() - notches * HOUR_HEIGHT, 0), limit);
+    if (next != ScrollY())
+    {
+        SetScrollPos(wxVERTICAL, next);
+        Refresh();
+    }
+}
+
+// Mouse, keys and commands
+
+void CCalendarView::OnSetCursor(wxSetCursorEvent& event)
+{
+    int part = EVENT_PART_NONE;
+    HitTestEvent(wxPoint(event.GetX(), event.GetY()), part);
+    event.SetCursor(wxCursor(part == EVENT_PART_TOP || part == EVENT_PART_BOTTOM ? wxCURSOR_SIZENS : wxCURSOR_ARROW));
+}
+
+void CCalendarView::OnMotion(wxMouseEvent& event)
+{
+    if (!event.LeftIsDown())
+    {
+        int part = EVENT_PART_NONE;
+        CEvent* under = HitTestEvent(event.GetPosition(), part);
+        if (under != hovered)
+        {
+            hovered = under;
+            UpdateTooltip();
+        }
+    }
+    event.Skip();
+}
+
+void CCalendarView::OnLeftDown(wxMouseEvent& event)
+{
+    const wxPoint point = event.GetPosition();
+    pressTime = wxDateTime();
+    selected = HitTestEvent(point, selectedPart);
+    // A booking is dragged on its own day, even when pressed on the column line its box covers.
+    pressColumn = selected ? ColumnOfDate(selected->start) : ColumnAt(point.x);
+    if (pressColumn != -1)
+        pressTime = grid.TimeInColumn(pressColumn, MinuteAtWindowY(point.y));
+    UnsetToolTip();
+    UpdateCommands();
+    Refresh();
+    if (!HasFocus())
+        SetFocus();
+    event.Skip();
+}
+
+void CCalendarView::OnLeftDClick(wxMouseEvent& event)
+{
+    const wxPoint point = event.GetPosition();
+    int part = EVENT_PART_NONE;
+    if (CEvent* hit = HitTestEvent(point, part))
+        EditEvent(hit);
+    else
+    {
+        const int column = ColumnAt(point.x);
+        if (column != -1)
+        {
+            CEvent model;
+            model.start = grid.TimeInColumn(column, MinuteAtWindowY(point.y));
+            model.end = HourLater(model.start);
+            NewEvent(model);
+        }
+    }
+    event.Skip();
+}
+
+void CCalendarView::OnKeyDown(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_DELETE)
+        DeleteSelected();
+    else
+        event.Skip();
+}
+
+void CCalendarView::OnAdd(wxCommandEvent&)
+{
+    CEvent model;
+    wxDateTime start = wxDateTime::Now();
+    start.SetMinute(0);
+    start.SetSecond(0);
+    start.SetMillisecond(0);
+    model.start = start;
+    model.end = HourLater(model.start);
+    NewEvent(model);
+}
+
+void CCalendarView::OnRemove(wxCommandEvent&)
+{
+    DeleteSelected();
+}
+
+void CCalendarView::OnDayView(wxCommandEvent&)
+{
+    SetColumnCount(DAY_MODE_COLUMNS);
+}
+
+void CCalendarView::OnWeekView(wxCommandEvent&)
+{
+    SetColumnCount(WEEK_MODE_COLUMNS);
+}
+
+void CCalendarView::NewEvent(const CEvent& model)
+{
+    if (!CheckAccessLevel(1))
+        return;
+    CEventDialog dialog(TopWindow(), wxS("Nouvel évènement"));
+    dialog.SetEvent(model);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    auto* event = new CEvent;
+    dialog.GetEvent(*event);
+    g_document.events.Add(event);
+    g_document.modified = true;
+    selected = event;
+    ReloadEvents();
+    UpdateCommands();
+    Refresh();
+}
+
+void CCalendarView::EditEvent(CEvent* event)
+{
+    if (!event || !CheckAccessLevel(1))
+        return;
+    CEventDialog dialog(TopWindow(), wxString::Format(wxS("Propriétés de %s"), event->name));
+    dialog.SetEvent(*event);
+    if (dialog.ShowModal() != wxID_OK || !dialog.IsModified())
+        return;
+    dialog.GetEvent(*event);
+    g_document.modified = true;
+    ReloadEvents();
+    UpdateCommands();
+    Refresh();
+}
+
+void CCalendarView::DeleteSelected()
+{
+    if (!CheckAccessLevel(1))
+        return;
+    ForgetReplacedDocument();
+    if (!selected)
+        return;
+    const wxString question =
+        wxString::Format(wxS("Voulez-vous vraiment supprimer l'évènement \"%s\"?"), selected->name);
+    if (ShowMessageBox(question, wxYES_NO | wxICON_QUESTION, TopWindow()) != wxYES)
+        return;
+    CEvent* gone = selected;
+    const int index = g_document.events.Index(gone);
+    if (index != wxNOT_FOUND)
+    {
+        g_document.events.RemoveAt(static_cast<size_t>(index));
+        delete gone;
+    }
+    g_document.modified = true;
+    selected = nullptr;
+    if (hovered == gone)
+    {
+        hovered = nullptr;
+        UnsetToolTip();
+    }
+    ReloadEvents();
+    UpdateCommands();
+    Refresh();
+}
+
+// Dragging
+
+bool CCalendarView::CanStartDrag(const wxPoint&)
+{
+    const CUser* user = g_document.currentUser;
+    return user && user->level >= 1;
+}
+
+void CCalendarView::BeginDrag(const wxPoint& point)
+{
+    if (selected && selectedPart == EVENT_PART_BODY)
+        GrabEvent(*selected, MinuteAtWindowY(pressPoint.y), grabOffset, duration);
+    MoveDrag(point);
+}
+
+void CCalendarView::MoveDrag(const wxPoint& point)
+{
+    if (pressColumn == -1)
+    {
+        Refresh();
+        return;
+    }
+    const int minute = MinuteAtWindowY(point.y);
+    const wxDateTime pointer = grid.TimeInColumn(pressColumn, minute);
+    if (selected)
+    {
+        if (selectedPart == EVENT_PART_BODY)
+        {
+            const int column = ColumnAt(point.x);
+            if (column != -1)
+                MoveEvent(*selected, grid.columnDates[column], minute, grabOffset, duration);
+        }
+        else
+            StretchEvent(*selected, selectedPart, pointer);
+        PlaceEvent(*selected);
+        g_document.modified = true;
+    }
+    else if (pointer.IsValid() && pressTime.IsValid() && pointer.GetValue() > pressTime.GetValue())
+    {
+        if (!drawnEvent)
+        {
+            drawnEvent = new CEvent;
+            g_document.events.Add(drawnEvent);
+            g_document.modified = true;
+        }
+        drawnEvent->start = pressTime;
+        drawnEvent->end = pointer;
+        PlaceEvent(*drawnEvent);
+        g_document.modified = true;
+    }
+    Refresh();
+}
+
+void CCalendarView::EndDrag(const wxPoint&)
+{
+    if (drawnEvent)
+    {
+        selected = drawnEvent;
+        ReloadEvents();
+        UpdateCommands();
+        Refresh();
+        EditEvent(drawnEvent);
+    }
+    pressColumn = -1;
+    drawnEvent = nullptr;
+    ReloadEvents();
+    UpdateCommands();
+    Refresh();
+}
+
+void CCalendarView::CancelDrag()
+{
+    if (drawnEvent)
+        selected = drawnEvent;
+    pressColumn = -1;
+    drawnEvent = nullptr;
+    ReloadEvents();
+    UpdateCommands();
+    Refresh();
+}

@@ -1,0 +1,134 @@
+// The booking grid of the calendar page: one day or one week of hour rows under a column header, the
+// bookings drawn in their teacher's colour side by side where they overlap, moved and stretched by dragging.
+#pragma once
+
+#include "model/event.h"
+#include "planning/calendarlayout.h"
+#include "ui/dragdropwindow.h"
+
+#include <wx/bitmap.h>
+#include <wx/colour.h>
+
+class wxDC;
+class wxHeaderCtrlSimple;
+class wxScrollWinEvent;
+class wxSetCursorEvent;
+
+enum
+{
+    ID_CALENDAR_VIEW = 6999,
+    EVENT_STATUS_COUNT = 7,
+    USER_COLOUR_COUNT = 6
+};
+
+class CCalendarView : public CDragAndDropWindow
+{
+public:
+    explicit CCalendarView(wxWindow* parent);
+    ~CCalendarView() override;
+
+    bool CanStartDrag(const wxPoint& point) override;
+    void BeginDrag(const wxPoint& point) override;
+    void MoveDrag(const wxPoint& point) override;
+    void EndDrag(const wxPoint& point) override;
+    void CancelDrag() override;
+
+    void UpdateColumns();
+    void LayoutCells();
+    // Sorts the document's bookings and lays them all out again.
+    void ReloadEvents();
+    void PlaceEvents();
+    void PlaceEvent(CEvent& event);
+    int TimeToY(const wxDateTime& time) const { return grid.TimeToY(time); }
+    int ColumnOfDate(const wxDateTime& date) const { return grid.ColumnOfDate(date); }
+    int ColumnAt(int x) const { return grid.ColumnAt(x); }
+    // The snapped time of day at a window y.
+    wxTimeSpan YToTime(int y) const;
+    // The booking at a window point, and the part of it.
+    CEvent* HitTestEvent(const wxPoint& point, int& part);
+    void UpdateTooltip();
+    wxString GetEventDescription(const CEvent& event) const { return EventDescription(event); }
+
+    void NewEvent(const CEvent& model);
+    void EditEvent(CEvent* event);
+    void DeleteSelected();
+    void UpdateCommands();
+
+    // Nothing pressed, drawn, selected or hovered: the document is being replaced.
+    void ResetSelection();
+    // Shows the day (day mode) or its week.
+    void ShowDate(const wxDateTime& date);
+    // DAY_MODE_COLUMNS or WEEK_MODE_COLUMNS; the day shown and the slots stay.
+    void SetColumnCount(int count);
+
+    const CCalendarGrid& GetGrid() const { return grid; }
+    wxHeaderCtrlSimple* GetHeader() const { return header; }
+    const wxBitmap& GetStatusImage(int status) const;
+    const wxColour& GetUserColour(int index) const { return userColours[index]; }
+    const wxColour& GetUserFillColour(int index) const { return userFillColours[index]; }
+    CEvent* GetSelected() const { return selected; }
+    int GetSelectedPart() const { return selectedPart; }
+    CEvent* GetHovered() const { return hovered; }
+    CEvent* GetDrawnEvent() const { return drawnEvent; }
+    int GetPressColumn() const { return pressColumn; }
+    const wxDateTime& GetPressTime() const { return pressTime; }
+    // The header texts of the day columns as shown, and the column with the arrow (-1 without).
+    wxString GetHeaderText(int column) const { return headerTitles[column]; }
+    int GetArrowColumn() const { return arrowColumn; }
+
+    // The window's picture, drawn as the paint handler draws it.
+    void Render(wxDC& dc);
+
+protected:
+    void OnPaint(wxPaintEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnScroll(wxScrollWinEvent& event);
+    void OnMouseWheel(wxMouseEvent& event);
+    void OnSetCursor(wxSetCursorEvent& event);
+    void OnMotion(wxMouseEvent& event);
+    void OnLeftDown(wxMouseEvent& event);
+    void OnLeftDClick(wxMouseEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnAdd(wxCommandEvent& event);
+    void OnRemove(wxCommandEvent& event);
+    void OnDayView(wxCommandEvent& event);
+    void OnWeekView(wxCommandEvent& event);
+
+private:
+    void LoadImages();
+    void CreateHeader();
+    void UpdateHeader();
+    void DrawBackground(wxDC& dc);
+    void DrawHourColumn(wxDC& dc);
+    void DrawGrid(wxDC& dc);
+    void DrawEvents(wxDC& dc);
+    void DrawEvent(wxDC& dc, const CEvent& event);
+    int ScrollY() const;
+    // The minute of the half hour at a window y.
+    int MinuteAtWindowY(int y) const;
+    // After the document's records were deleted, the pointers to them go.
+    void ForgetReplacedDocument();
+
+    wxBitmap statusImages[EVENT_STATUS_COUNT];
+    wxColour userColours[USER_COLOUR_COUNT];
+    wxColour userFillColours[USER_COLOUR_COUNT];
+    wxHeaderCtrlSimple* header = nullptr;
+    int clientHeight = 0;
+    CCalendarGrid grid;
+    int pressColumn = -1;
+    CEvent* drawnEvent = nullptr;
+    wxDateTime pressTime;
+    CEvent* selected = nullptr;
+    int selectedPart = EVENT_PART_NONE;
+    wxTimeSpan grabOffset;
+    wxTimeSpan duration;
+    CEvent* hovered = nullptr;
+    unsigned int documentGeneration = 0;
+    wxString headerTitles[CALENDAR_COLUMNS];
+    int headerWidths[CALENDAR_COLUMNS] = {};
+    int arrowColumn = -1;
+    // Wheel rotation not yet worth a notch (fine-grained wheels send parts of one).
+    int wheelRotation = 0;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,63 @@
+#include "platform/gui/windowtext.h"
+
+#include <wx/dc.h>
+#include <wx/tokenzr.h>
+
+std::vector<wxString> WrapText(const wxString& text, int width, const std::function<int(const wxString&)>& measure)
+{
+    std::vector<wxString> lines;
+    wxStringTokenizer paragraphs(text, "\n", wxTOKEN_RET_EMPTY_ALL);
+    while (paragraphs.HasMoreTokens())
+    {
+        wxString paragraph = paragraphs.GetNextToken();
+        if (paragraph.EndsWith("\r"))
+            paragraph.RemoveLast();
+        wxString line;
+        wxStringTokenizer words(paragraph, " ", wxTOKEN_STRTOK);
+        while (words.HasMoreTokens())
+        {
+            const wxString word = words.GetNextToken();
+            if (line.empty())
+            {
+                line = word;
+                continue;
+            }
+            const wxString longer = line + " " + word;
+            if (measure(longer) <= width)
+                line = longer;
+            else
+            {
+                lines.push_back(line);
+                line = word;
+            }
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+void DrawWrappedText(wxDC& dc, const wxString& text, const wxRect& rect)
+{
+    if (rect.width <= 0 || rect.height <= 0 || text.empty())
+        return;
+    wxDCClipper clip(dc, rect);
+    const int lineHeight = dc.GetCharHeight();
+    int y = rect.y;
+    for (const wxString& line : WrapText(text, rect.width, [&dc](const wxString& s) { return dc.GetTextExtent(s).x; }))
+    {
+        if (y >= rect.GetBottom() + 1)
+            break;
+        if (!line.empty())
+            dc.DrawText(line, rect.x, y);
+        y += lineHeight;
+    }
+}
+
+void DrawCentredLine(wxDC& dc, const wxString& text, const wxRect& rect)
+{
+    if (rect.width <= 0 || rect.height <= 0 || text.empty())
+        return;
+    wxDCClipper clip(dc, rect);
+    const wxSize extent = dc.GetTextExtent(text);
+    dc.DrawText(text, rect.x + (rect.width - extent.x) / 2, rect.y + (rect.height - extent.y) / 2);
+}

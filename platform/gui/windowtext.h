@@ -1,0 +1,20 @@
+// Plain window text on a device context, as the native text drawing lays it out: lines broken at line ends
+// and wrapped between words, or one line centred, always clipped to its rectangle.
+#pragma once
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include <functional>
+#include <vector>
+
+class wxDC;
+
+// The lines of a text: broken at '\n' (a '\r' before it is dropped), then wrapped at spaces so that each line
+// fits the width as `measure` gives it. A word wider than the width keeps a line of its own, whole.
+std::vector<wxString> WrapText(const wxString& text, int width, const std::function<int(const wxString&)>& measure);
+
+// Wrapped lines from the top-left corner of the rectangle, in the DC's font and text colour.
+void DrawWrappedText(wxDC& dc, const wxString& text, const wxRect& rect);
+// One line centred both ways in the rectangle.
+void DrawCentredLine(wxDC& dc, const wxString& text, const wxRect& rect);

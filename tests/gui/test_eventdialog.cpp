@@ -1,0 +1,370 @@
+// The booking dialog driven without a modal loop: what it shows, what the user's edits change, what it refuses,
+// and the properties of the procedure a booking names.
+#include <gtest/gtest.h>
+
+#include "guitest.h"
+#include "model/document.h"
+#include "model/utils.h"
+#include "planning/calendarlayout.h"
+#include "planning/eventdialog.h"
+#include "planning/eventmanip.h"
+#include "platform/gui/gtkstyle.h"
+#include "ui/datetimepicker.h"
+
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+static void PrintTo(const wxString& text, std::ostream* out)
+{
+    *out << '"' << text.utf8_str() << '"';
+}
+
+namespace
+{
+wxDateTime At(int day, int hour, int minute)
+{
+    return AtMinuteOfDay(wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day), wxDateTime::Dec, 2026),
+                         hour * 60 + minute);
+}
+
+wxTextCtrl* FieldOf(CMyDateTimePickerCtrl* picker)
+{
+    return dynamic_cast<wxTextCtrl*>(picker->GetChildren()[0]);
+}
+
+class EventDialogTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        InstallGtkStyle();
+        g_document.Clear();
+        g_document.AddDefaultUser();
+        for (const wxString& name : {wxString(wxS("Zoé")), wxString("Adam")})
+        {
+            auto* user = new CUser;
+            user->name = name;
+            user->level = 1;
+            g_document.users.Add(user);
+        }
+        g_document.rooms.Add("Salle 2");
+        g_document.rooms.Add("Salle 1");
+        for (const char* name : {"Titrage", "Dosage"})
+        {
+            auto* manip = new CManip;
+            manip->name = name;
+            g_document.manips.Add(manip);
+        }
+        g_manipsChanged = false;
+        previousBoxes = SetMessageBoxHandler([this](const wxString& text, const wxString&, long style, wxWindow*) {
+            messages.push_back(text);
+            styles.push_back(style);
+            return wxOK;
+        });
+        booking.name = "TP titrage";
+        booking.location = "Salle 1";
+        booking.start = At(14, 10, 0);
+        booking.end = At(14, 11, 0);
+        booking.teacher = "Adam";
+        booking.manip = "Titrage";
+        booking.count = 24;
+        booking.status = 3;
+        booking.comment = "Blouses";
+        booking.date = wxDateTime(1, wxDateTime::Sep, 2026);
+        booking.userName = "Claire";
+    }
+
+    void TearDown() override
+    {
+        SetMessageBoxHandler(previousBoxes);
+        g_document.Clear();
+        g_manipsChanged = false;
+    }
+
+    std::unique_ptr<CEventDialog> Make(const CEvent& event)
+    {
+        auto dialog = std::make_unique<CEventDialog>(nullptr, wxS("Propriétés de TP titrage"));
+        dialog->SetEvent(event);
+        return dialog;
+    }
+
+
+    static void Choose(wxComboBox* combo, int index)
+    {
+        combo->SetSelection(index);
+        wxCommandEvent event(wxEVT_COMBOBOX, combo->GetId());
+        event.SetEventObject(combo);
+        event.SetInt(index);
+        combo->GetEventHandler()->ProcessEvent(event);
+    }
+
+    CEvent booking;
+    MessageBoxHandler previousBoxes;
+    std::vector<wxString> messages;
+    std::vector<long> styles;
+};
+}
+
+TEST_F(EventDialogTest, ShowsTheBookingInItsLayout)
+{
+    auto dialog = Make(booking);
+    EXPECT_EQ(dialog->GetClientSize(), dialog->ConvertDialogToPixels(wxSize(258, 294)));
+    const struct
+    {
+        wxWindow* control;
+        int x;
+        int y;
+    } places[] = {
+        {dialog->GetTitleText(), 72, 6},         {dialog->GetLocationCombo(), 72, 24},
+        {dialog->GetStartDatePicker(), 72, 48},  {dialog->GetStartTimePicker(), 204, 48},
+        {dialog->GetEndDatePicker(), 72, 66},    {dialog->GetEndTimePicker(), 204, 66},
+        {dialog->GetTeacherCombo(), 72, 90},     {dialog->GetManipCombo(), 72, 108},
+        {dialog->GetPropertiesButton(), 204, 108}, {dialog->GetCountSpin(), 72, 126},
+        {dialog->GetStatusCombo(), 72, 150},     {dialog->GetCommentText(), 72, 168},
+        {dialog->GetChangedOnText(), 72, 224},   {dialog->GetChangedByText(), 72, 242},
+        {dialog->FindWindow(wxID_OK), 150, 276}, {dialog->FindWindow(wxID_CANCEL), 204, 276},
+    };
+    for (const auto& p : places)
+        EXPECT_EQ(p.control->GetPosition(), dialog->ConvertDialogToPixels(wxPoint(p.x, p.y))) << p.x << "," << p.y;
+    EXPECT_EQ(dialog->FindWindow(wxID_OK)->GetLabel(), "OK");
+    EXPECT_EQ(dialog->FindWindow(wxID_CANCEL)->GetLabel(), "Annuler");
+    EXPECT_EQ(dialog->GetPropertiesButton()->GetId(), wxID_PROPERTIES);
+    EXPECT_EQ(dialog->GetStartDatePicker()->GetId(), 6999);
+    EXPECT_FALSE(dialog->GetEndDatePicker()->IsEnabled());
+    EXPECT_TRUE(dialog->GetStartTimePicker()->IsTimeMode());
+    EXPECT_FALSE(dialog->GetStartDatePicker()->IsTimeMode());
+
+    // The lists: rooms, users and procedures sorted; the seven labels in status order.
+    const wxComboBox* rooms = dialog->GetLocationCombo();
+    ASSERT_EQ(rooms->GetCount(), 2u);
+    EXPECT_EQ(rooms->GetString(0), "Salle 1");
+    const wxComboBox* teachers = dialog->GetTeacherCombo();
+    ASSERT_EQ(teachers->GetCount(), 3u);
+    EXPECT_EQ(teachers->GetString(0), "Adam");
+    EXPECT_EQ(teachers->GetString(2), wxS("Zoé"));
+    EXPECT_EQ(dialog->GetManipCombo()->GetString(0), "Dosage");
+    ASSERT_EQ(dialog->GetStatusCombo()->GetCount(), 7u);
+    EXPECT_EQ(dialog->GetStatusCombo()->GetString(0), "Aucune");
+    EXPECT_EQ(dialog->GetStatusCombo()->GetString(6), "En attente");
+
+    EXPECT_EQ(dialog->GetTitleText()->GetValue(), "TP titrage");
+    EXPECT_EQ(dialog->GetLocationCombo()->GetValue(), "Salle 1");
+    EXPECT_EQ(dialog->GetStartTimePicker()->GetDisplayText(), "10:00");
+    EXPECT_EQ(dialog->GetEndTimePicker()->GetDisplayText(), "11:00");
+    EXPECT_EQ(dialog->GetStartDatePicker()->GetDisplayText(), LongDateText(booking.start));
+    EXPECT_EQ(dialog->GetTeacherCombo()->GetValue(), "Adam");
+    EXPECT_EQ(dialog->GetCountSpin()->GetValue(), 24);
+    EXPECT_EQ(dialog->GetStatusCombo()->GetSelection(), 3);
+    EXPECT_EQ(dialog->GetCommentText()->GetValue(), "Blouses");
+    EXPECT_EQ(dialog->GetChangedOnText()->GetLabel(), DateToString(booking.date));
+    EXPECT_EQ(dialog->GetChangedByText()->GetLabel(), "Claire");
+    EXPECT_TRUE(dialog->GetPropertiesButton()->IsEnabled());
+    EXPECT_FALSE(dialog->IsModified());
+}
+
+TEST_F(EventDialogTest, EachEditIsStoredAloneAndSetsModified)
+{
+    struct CEdit
+    {
+        const char* what;
+        std::function<void(CEventDialog&)> edit;
+        std::function<void(CEvent&)> expected;
+    };
+    const std::vector<CEdit> edits = {
+        {"end time", [](CEventDialog& d) { FieldOf(d.GetEndTimePicker())->SetValue("11:30"); },
+         [](CEvent& e) { e.end = At(14, 11, 30); }},
+        {"start time", [](CEventDialog& d) { FieldOf(d.GetStartTimePicker())->SetValue("09:15"); },
+         [](CEvent& e) { e.start = At(14, 9, 15); }},
+        {"pupils", [](CEventDialog& d) { guitest::SpinTo(d.GetCountSpin(), 18); }, [](CEvent& e) { e.count = 18; }},
+        {"status", [](CEventDialog& d) { Choose(d.GetStatusCombo(), 6); }, [](CEvent& e) { e.status = 6; }},
+        {"title kept as typed", [](CEventDialog& d) { d.GetTitleText()->SetValue("  TP  "); },
+         [](CEvent& e) { e.name = "  TP  "; }},
+        {"room typed", [](CEventDialog& d) { d.GetLocationCombo()->SetValue("Labo"); },
+         [](CEvent& e) { e.location = "Labo"; }},
+        {"comment", [](CEventDialog& d) { d.GetCommentText()->SetValue("Gants"); },
+         [](CEvent& e) { e.comment = "Gants"; }},
+        {"procedure", [](CEventDialog& d) { d.GetManipCombo()->SetValue("Dosage"); },
+         [](CEvent& e) { e.manip = "Dosage"; }},
+    };
+    for (const CEdit& edit : edits)
+    {
+        SCOPED_TRACE(edit.what);
+        auto dialog = Make(booking);
+        edit.edit(*dialog);
+        EXPECT_TRUE(dialog->IsModified());
+        EXPECT_TRUE(dialog->CheckValues());
+        CEvent stored = booking;
+        dialog->GetEvent(stored);
+        CEvent expected = booking;
+        edit.expected(expected);
+        EXPECT_EQ(stored.name, expected.name);
+        EXPECT_EQ(stored.location, expected.location);
+        EXPECT_EQ(stored.start, expected.start);
+        EXPECT_EQ(stored.end, expected.end);
+        EXPECT_EQ(stored.teacher, expected.teacher);
+        EXPECT_EQ(stored.manip, expected.manip);
+        EXPECT_EQ(stored.count, expected.count);
+        EXPECT_EQ(stored.status, expected.status);
+        EXPECT_EQ(stored.comment, expected.comment);
+        // Stamped with today and the current user; the teacher's account found by its exact name.
+        EXPECT_EQ(stored.date, wxDateTime::Today());
+        EXPECT_EQ(stored.userName, "Administrateur");
+        EXPECT_EQ(stored.user, g_document.FindUser("Adam"));
+    }
+    EXPECT_TRUE(messages.empty());
+
+    // A teacher who is no user is stored as typed, without an account.
+    auto dialog = Make(booking);
+    dialog->GetTeacherCombo()->SetValue("adam");
+    CEvent stored = booking;
+    dialog->GetEvent(stored);
+    EXPECT_EQ(stored.teacher, "adam");
+    EXPECT_EQ(stored.user, nullptr);
+}
+
+TEST_F(EventDialogTest, TheEndDateFollowsTheStartDate)
+{
+    auto dialog = Make(booking);
+    // One day later with the key: the 15th shows in the end date too, and is stored for both.
+    guitest::SendKeyDown(FieldOf(dialog->GetStartDatePicker()), WXK_UP);
+    EXPECT_TRUE(dialog->IsModified());
+    EXPECT_EQ(dialog->GetEndDatePicker()->GetDisplayText(), LongDateText(At(15, 0, 0)));
+    CEvent stored = booking;
+    dialog->GetEvent(stored);
+    EXPECT_EQ(stored.start, At(15, 10, 0));
+    EXPECT_EQ(stored.end, At(15, 11, 0));
+}
+
+TEST_F(EventDialogTest, ATitleAndAnEndAfterTheStartAreRequired)
+{
+    struct CCheck
+    {
+        const char* what;
+        const char* title;
+        wxDateTime start;
+        wxDateTime end;
+        bool startOneDayLater;
+        const wchar_t* message; // null: accepted
+    };
+    const wxString noTitle = "Veuillez entrer un titre.";
+    const wxString badEnd = wxS("Veuillez entrer une heure de fin supérieure à l'heure de début.");
+    const CCheck checks[] = {
+        {"no title, whatever the times", "", At(14, 10, 0), At(14, 9, 0), false, L"title"},
+        {"a title of spaces", "  ", At(14, 10, 0), At(14, 11, 0), false, nullptr},
+        {"end equal to start", "TP", At(14, 10, 0), At(14, 10, 0), false, L"end"},
+        {"end a minute before", "TP", At(14, 10, 0), At(14, 9, 59), false, L"end"},
+        {"end a minute after", "TP", At(14, 10, 0), At(14, 10, 1), false, nullptr},
+        {"over midnight", "TP", At(14, 23, 30), At(15, 0, 30), false, nullptr},
+        // The end date follows a changed start date: 00:30 would then come before 23:30.
+        {"over midnight, start moved", "TP", At(14, 23, 30), At(15, 0, 30), true, L"end"},
+    };
+    for (const CCheck& c : checks)
+    {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        styles.clear();
+        CEvent event = booking;
+        event.name = c.title;
+        event.start = c.start;
+        event.end = c.end;
+        auto dialog = Make(event);
+        ASSERT_TRUE(guitest::ShowAndWait(dialog.get()));
+        if (c.startOneDayLater)
+            guitest::SendKeyDown(FieldOf(dialog->GetStartDatePicker()), WXK_UP);
+        dialog->GetCountSpin()->SetFocus();
+        const bool accepted = dialog->CheckValues();
+        EXPECT_EQ(accepted, c.message == nullptr);
+        if (!c.message)
+        {
+            EXPECT_TRUE(messages.empty());
+            CEvent stored;
+            dialog->GetEvent(stored);
+            EXPECT_GT(stored.end.GetValue(), stored.start.GetValue());
+            continue;
+        }
+        ASSERT_EQ(messages.size(), 1u);
+        const bool title = wxString(c.message) == "title";
+        EXPECT_EQ(messages[0], title ? noTitle : badEnd);
+        EXPECT_EQ(styles[0], wxOK | wxICON_EXCLAMATION);
+        wxWindow* field = title ? static_cast<wxWindow*>(dialog->GetTitleText()) : dialog->GetEndTimePicker();
+        EXPECT_TRUE(guitest::WaitFor([field] {
+            const wxWindow* focus = wxWindow::FindFocus();
+            return focus && (focus == field || field->IsDescendant(const_cast<wxWindow*>(focus)));
+        }));
+        // "OK" leaves the dialog open.
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        ok.SetEventObject(dialog->FindWindow(wxID_OK));
+        dialog->FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(ok);
+        guitest::Flush();
+        EXPECT_TRUE(dialog->IsShown());
+        dialog->Hide();
+    }
+}
+
+TEST_F(EventDialogTest, LabelsOutsideTheListAreKept)
+{
+    booking.status = 9;
+    auto dialog = Make(booking);
+    EXPECT_EQ(dialog->GetStatusCombo()->GetSelection(), wxNOT_FOUND);
+    CEvent stored = booking;
+    dialog->GetEvent(stored);
+    EXPECT_EQ(stored.status, 9);
+    booking.status = 0;
+    dialog->SetEvent(booking);
+    EXPECT_EQ(dialog->GetStatusCombo()->GetValue(), "Aucune");
+}
+
+TEST_F(EventDialogTest, PropertiesEditTheNamedProcedure)
+{
+    std::vector<wxString> titles;
+    std::vector<CManip*> edited;
+    bool change = false;
+    const ManipEditor previous = SetManipEditor([&](wxWindow* parent, const wxString& title, CManip& manip) {
+        titles.push_back(title);
+        edited.push_back(&manip);
+        EXPECT_NE(parent, nullptr);
+        if (change)
+            manip.recipe = "Nouvelle recette";
+        return change;
+    });
+    auto dialog = Make(booking);
+    auto press = [&dialog] {
+        wxCommandEvent event(wxEVT_BUTTON, wxID_PROPERTIES);
+        event.SetEventObject(dialog->GetPropertiesButton());
+        dialog->GetPropertiesButton()->GetEventHandler()->ProcessEvent(event);
+    };
+
+    // Another case finds the procedure; a name of none disables the button.
+    dialog->GetManipCombo()->SetValue("dosage");
+    EXPECT_TRUE(dialog->GetPropertiesButton()->IsEnabled());
+    press();
+    ASSERT_EQ(edited.size(), 1u);
+    EXPECT_EQ(edited[0], g_document.manips[1]);
+    EXPECT_EQ(titles[0], wxS("Propriétés de Dosage"));
+    // Cancelled or unchanged: nothing is marked.
+    EXPECT_FALSE(g_manipsChanged);
+    EXPECT_FALSE(g_document.modified);
+
+    change = true;
+    press();
+    EXPECT_TRUE(g_manipsChanged);
+    EXPECT_TRUE(g_document.modified);
+    EXPECT_EQ(g_document.manips[1]->recipe, "Nouvelle recette");
+
+    dialog->GetManipCombo()->SetValue("Inconnue");
+    EXPECT_FALSE(dialog->GetPropertiesButton()->IsEnabled());
+    press();
+    EXPECT_EQ(edited.size(), 2u);
+    booking.manip = "Inconnue";
+    dialog->SetEvent(booking);
+    EXPECT_FALSE(dialog->GetPropertiesButton()->IsEnabled());
+    SetManipEditor(previous);
+}
