@@ -4,12 +4,10 @@
 // a sort that calls the collation at every comparison. Run under an X server (xvfb-run) in the user's
 // locale (LC_ALL=fr_FR.UTF-8); prints medians in milliseconds, the spread (+- half of slowest - fastest
 // run, in per cent of the median) and the ratio to the reference.
-#include "bench/benchapp.h"
+#include "bench/benchgui.h"
 #include "bench/benchtiming.h"
 #include "model/document.h"
-#include "platform/busycursor.h"
 #include "platform/collation.h"
-#include "platform/gui/gtkstyle.h"
 #include "stock/articlelistctrl.h"
 #include "stock/stockchildview.h"
 #include "stock/stocklogic.h"
@@ -18,7 +16,6 @@
 #include <wx/frame.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <random>
@@ -52,21 +49,6 @@ void FillStock()
     }
 }
 
-// Runs the action, then lets the list paint what it shows; milliseconds.
-double Time(const std::function<void()>& action, wxWindow* list)
-{
-    const auto start = std::chrono::steady_clock::now();
-    action();
-    // The list lays its rows out at idle time and paints them then.
-    wxTheApp->ProcessPendingEvents();
-    wxTheApp->ProcessIdle();
-    list->Update();
-    for (wxWindow* child : list->GetChildren())
-        child->Update();
-    const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::milli>(end - start).count();
-}
-
 struct CFigure
 {
     double median;
@@ -94,24 +76,12 @@ void Print(const char* what, const CFigure& figure, const CFigure* reference)
     std::printf("\n");
 }
 
-void ClickColumn(wxWindow* list, int column)
-{
-    wxListEvent event(wxEVT_LIST_COL_CLICK, list->GetId());
-    event.SetEventObject(list);
-    event.SetColumn(column);
-    list->GetEventHandler()->ProcessEvent(event);
-}
 }
 
 int main(int argc, char** argv)
 {
-    if (!StartBenchToolkit(argc, argv))
+    if (!StartGuiBench(argc, argv))
         return 1;
-    CBusyCursorScope::s_enabled = true;
-    InstallGtkStyle();
-
-    g_document.Clear();
-    g_document.AddDefaultUser();
     FillStock();
 
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Tessaroc", wxDefaultPosition, wxSize(1200, 800));
@@ -145,8 +115,8 @@ int main(int argc, char** argv)
     std::vector<double> fills;
     for (int round = 0; round < k_rounds; ++round)
     {
-        listTimes.push_back(Time([list, &ordered] { list->SetRows(ordered); }, list));
-        fills.push_back(Time([page] { page->InitDialog(); }, list));
+        listTimes.push_back(TimeUntilPainted([list, &ordered] { list->SetRows(ordered); }, list));
+        fills.push_back(TimeUntilPainted([page] { page->InitDialog(); }, list));
     }
     const CFigure listAlone = Summarise(listTimes);
 
@@ -161,15 +131,12 @@ int main(int argc, char** argv)
     {
         std::vector<double> sorts;
         for (int round = 0; round < k_rounds; ++round)
-            sorts.push_back(Time([list, column] { ClickColumn(list, column); }, list));
+            sorts.push_back(TimeUntilPainted([list, column] { ClickColumn(list, column); }, list));
         char what[40];
         std::snprintf(what, sizeof what, "header click, column %d", column);
         Print(what, Summarise(sorts), &listAlone);
     }
 
-    frame->Destroy();
-    wxTheApp->ProcessPendingEvents();
-    g_document.Clear();
-    StopBenchToolkit();
+    StopGuiBench(frame);
     return 0;
 }

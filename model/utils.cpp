@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <limits>
 #include <new>
+#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
@@ -499,6 +500,32 @@ int CompareDoubles(double a, double b)
     if (b < a - k_epsilon)
         return 1;
     return 0;
+}
+
+std::vector<int> ToleranceRanks(const std::vector<double>& values)
+{
+    std::vector<size_t> order(values.size());
+    std::iota(order.begin(), order.end(), 0);
+    auto value = [&values](size_t i) {
+        return std::isnan(values[i]) ? -std::numeric_limits<double>::infinity() : values[i];
+    };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return value(a) < value(b); });
+    std::vector<int> ranks(values.size(), 0);
+    int rank = 0;
+    double runStart = 0;
+    for (size_t i = 0; i < order.size(); ++i)
+    {
+        const double current = value(order[i]);
+        if (i == 0)
+            runStart = current;
+        else if (current != runStart && !(current - runStart <= k_epsilon))
+        {
+            ++rank;
+            runStart = current;
+        }
+        ranks[order[i]] = rank;
+    }
+    return ranks;
 }
 
 wxString XmlEscape(const wxString& text)

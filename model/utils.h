@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 #include <string>
+#include <vector>
 
 class wxDC;
 class wxTextCtrl;
@@ -31,6 +32,9 @@ int CompareDates(const wxDateTime& a, const wxDateTime& b);
 // Sign of a - b for list sorts: an unset date comes before every set date (a strict weak order).
 int CompareDatesStrict(const wxDateTime& a, const wxDateTime& b);
 int CompareDoubles(double a, double b);
+// Ranks that make the equality of CompareDoubles transitive for a sort: ascending values, each within
+// the tolerance of the first of its run, share a rank; a value that is not a number ranks first.
+std::vector<int> ToleranceRanks(const std::vector<double>& values);
 
 wxString XmlEscape(const wxString& text);
 

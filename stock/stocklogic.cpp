@@ -1,21 +1,16 @@
 #include "stock/stocklogic.h"
 
 #include "model/document.h"
+#include "model/takerecords.h"
 #include "model/utils.h"
 #include "platform/collation.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <limits>
-#include <numeric>
-#include <unordered_set>
 
 namespace
 {
-// The tolerance of CompareDoubles.
-const double k_priceTolerance = 1.0 / 8388608.0;
-
 // A row's sort key: a number or a text in the name order, then its name.
 struct SortKey
 {
@@ -62,31 +57,16 @@ double DateKey(const wxDateTime& date)
 }
 
 // Prices within the tolerance compare equal, but that relation is not transitive: a sort needs a
-// strict order. Runs of ascending prices, each within the tolerance of the run's first one, get one
-// rank; a price that is not a number goes first.
+// strict order, which the ranks give.
 void SetPriceRanks(std::vector<SortKey>& keys)
 {
-    std::vector<size_t> order(keys.size());
-    std::iota(order.begin(), order.end(), 0);
-    auto price = [&keys](size_t i) {
-        const double value = keys[i].article->price;
-        return std::isnan(value) ? -std::numeric_limits<double>::infinity() : value;
-    };
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return price(a) < price(b); });
-    double rank = 0;
-    double runStart = 0;
-    for (size_t i = 0; i < order.size(); ++i)
-    {
-        const double value = price(order[i]);
-        if (i == 0)
-            runStart = value;
-        else if (!(value - runStart <= k_priceTolerance) && value != runStart)
-        {
-            rank += 1;
-            runStart = value;
-        }
-        keys[order[i]].number = rank;
-    }
+    std::vector<double> prices;
+    prices.reserve(keys.size());
+    for (const SortKey& key : keys)
+        prices.push_back(key.article->price);
+    const std::vector<int> ranks = ToleranceRanks(prices);
+    for (size_t i = 0; i < keys.size(); ++i)
+        keys[i].number = ranks[i];
 }
 
 int CompareKeys(const SortKey& a, const SortKey& b, bool numeric)
@@ -201,20 +181,7 @@ size_t FindNameInsertPosition(const CArticleRows& rows, const CArticle& article)
 
 CArticleRows TakeArticles(CArticleArray& articles, const CArticleRows& which)
 {
-    const std::unordered_set<CArticle*> wanted(which.begin(), which.end());
-    CArticleRows taken;
-    CArticleArray kept;
-    kept.reserve(articles.size());
-    for (CArticle* article : articles)
-    {
-        if (article && wanted.count(article))
-            taken.push_back(article);
-        else
-            kept.Add(article);
-    }
-    if (!taken.empty())
-        articles = kept;
-    return taken;
+    return TakeRecords(articles, which);
 }
 
 int AddCount(int count, int quantity)

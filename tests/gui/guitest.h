@@ -99,6 +99,13 @@ inline bool SendKeyDown(wxWindow* window, int keyCode)
     return window->GetEventHandler()->ProcessEvent(event);
 }
 
+// Sends a menu command, as the main window forwards it to a page; true when a handler took it.
+inline bool SendMenuCommand(wxWindow* window, int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    return window->GetEventHandler()->ProcessEvent(event);
+}
+
 // Types one character as the toolkit would: a char event, and when no handler takes it,
 // the default insertion at the caret (which GTK would do).
 inline void TypeChar(wxTextCtrl* text, wxChar c)
@@ -141,14 +148,16 @@ inline std::vector<wxString> ColumnTexts(wxListCtrl* list, int column = 0)
     return texts;
 }
 
-// A list event as the list control sends it (a row for activation, a key code for a key).
-inline void SendListEvent(wxListCtrl* list, wxEventType type, long row, int keyCode = 0)
+// A list event as the list control sends it (a row for activation, a key code for a key, a column for a
+// header click); true when a handler took it (did not skip it).
+inline bool SendListEvent(wxListCtrl* list, wxEventType type, long row, int keyCode = 0, int column = -1)
 {
     wxListEvent event(type, list->GetId());
     event.SetEventObject(list);
     event.m_itemIndex = row;
     event.m_code = keyCode;
-    list->GetEventHandler()->ProcessEvent(event);
+    event.m_col = column;
+    return list->GetEventHandler()->ProcessEvent(event);
 }
 
 // A spin control changed by the user: the value, then the toolkit's event.

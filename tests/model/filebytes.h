@@ -45,3 +45,31 @@ public:
 private:
     wxString m_path;
 };
+
+// A fresh empty folder, removed with everything in it at the end of the test.
+class ScratchFolder
+{
+public:
+    ScratchFolder() : m_path(wxFileName::CreateTempFileName("tessaroc-dir"))
+    {
+        wxRemoveFile(m_path);
+        wxFileName::Mkdir(m_path);
+    }
+    ~ScratchFolder() { wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE); }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const wxString& Path() const { return m_path; }
+    // The path below the folder; Write makes the file there with its folders and returns the path.
+    wxString File(const wxString& relative) const { return m_path + "/" + relative; }
+    wxString Write(const wxString& relative, const std::string& bytes = std::string()) const
+    {
+        const wxString path = File(relative);
+        wxFileName::Mkdir(wxFileName(path).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        WriteFileBytes(path, bytes);
+        return path;
+    }
+
+private:
+    wxString m_path;
+};
