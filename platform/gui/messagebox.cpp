@@ -125,7 +125,9 @@ CMessageBoxLook DescribeMessageBox(long style)
 
 int ShowMessageBox(const wxString& text, long style, wxWindow* parent)
 {
-    const wxString caption = wxTheApp ? wxTheApp->GetAppName() : wxString("Tessaroc");
+    // The application may be a console one (tests without a display): its name is the base class's.
+    const wxAppConsole* app = wxAppConsole::GetInstance();
+    const wxString caption = app ? app->GetAppName() : wxString("Tessaroc");
     if (Handler())
         return Handler()(text, caption, style, parent);
     return RunBox(text, caption, style, parent);
