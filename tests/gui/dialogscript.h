@@ -45,6 +45,21 @@ private:
     std::deque<wxString> files;
 };
 
+// A dialog of that class answered by a function of it, which gives the code; another class fails.
+template <typename Dialog>
+CDialogScript::Answer AnswerAs(std::function<int(Dialog&)> answer)
+{
+    return [answer](wxDialog* dialog) -> int {
+        auto* typed = dynamic_cast<Dialog*>(dialog);
+        if (!typed)
+        {
+            ADD_FAILURE() << "not the dialog expected: \"" << dialog->GetTitle().utf8_str() << "\"";
+            return wxID_CANCEL;
+        }
+        return answer(*typed);
+    };
+}
+
 // An article dialog answered after an edit: OK goes through the dialog's own check.
 inline CDialogScript::Answer EditArticle(std::function<void(CArticleDialog&)> edit, int code = wxID_OK)
 {

@@ -1,0 +1,75 @@
+// The procedures page's and dialog's rules without a window: cell texts, row orders, the commands.
+#pragma once
+
+#include "model/article.h"
+#include "model/manip.h"
+#include "ui/commandstate.h"
+
+#include <wx/string.h>
+
+#include <cstddef>
+#include <vector>
+
+// Columns of the procedures list.
+enum EManipColumn
+{
+    MANIP_COLUMN_NAME,
+    MANIP_COLUMN_LEVEL,
+    MANIP_COLUMN_DATE,
+    MANIP_COLUMN_USER,
+    MANIP_COLUMN_TOTAL_COUNT
+};
+
+// Columns of the procedure dialog's articles list.
+enum EManipArticleColumn
+{
+    MANIP_ARTICLE_COLUMN_NAME,
+    MANIP_ARTICLE_COLUMN_QUANTITY,
+    MANIP_ARTICLE_COLUMN_UNIT,
+    MANIP_ARTICLE_COLUMN_TYPE,
+    MANIP_ARTICLE_COLUMN_RECIPIENT,
+    MANIP_ARTICLE_COLUMN_TOTAL_COUNT
+};
+
+using CManipArticleRows = std::vector<CArticle*>;
+
+// What a row of the procedures list shows of its procedure: its own copy of the values, as a native
+// list keeps its texts, so that painting never reads a procedure the document has deleted.
+struct CManipRow
+{
+    // The values of a procedure, for the row of that record (null: values only).
+    explicit CManipRow(const CManip& values, CManip* manip = nullptr);
+
+    CManip* manip;
+    wxString name;
+    wxString level;
+    wxDateTime date;
+    wxString userName;
+};
+
+// The text of one cell; empty outside the columns.
+wxString GetManipCellText(const CManipRow& row, int column);
+wxString GetManipCellText(const CManip& manip, int column);
+wxString GetManipArticleCellText(const CArticle& article, int column);
+
+// The order of two names in these lists (case ignored).
+int CompareManipNames(const wxString& a, const wxString& b);
+
+// Sign of the order of two procedures by a column of the list, ascending for direction +1 and
+// descending for -1; a tie, and a column outside the list, go by name ascending. A strict weak order:
+// an unset date comes before every set date.
+int CompareManips(const CManipRow& a, const CManipRow& b, int column, int direction);
+// Sorts rows by a column; rows that stay equal keep their order.
+void SortManipRows(std::vector<CManipRow>& rows, int column, int direction);
+// The rows of the document's procedures in name order (equal names in array order); null entries skipped.
+std::vector<CManipRow> MakeNameOrderedManipRows(const CManipArray& manips);
+// Where a new row goes: after the last row whose name does not sort after its name.
+size_t FindManipInsertPosition(const std::vector<CManipRow>& rows, const wxString& name);
+
+// The same for the articles of a procedure: names, units, types and recipients ignoring case,
+// quantities equal within 2^-23 (ranked, so that the order stays a strict one).
+void SortManipArticleRows(CManipArticleRows& rows, int column, int direction);
+
+// "%d manipulation." / "%d manipulations."
+wxString GetManipCountText(size_t count);
+CCommandState GetManipCommandState(size_t manipCount, int selectedCount);
