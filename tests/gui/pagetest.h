@@ -1,5 +1,5 @@
-// The fixture of the stock and basket page tests: the page alone in a frame that is the top window, a new
-// document, and synthetic list events and commands.
+// The fixture of the page tests (stock, basket, procedures): the page alone in a frame that is the top
+// window, a new document, and synthetic list events and commands.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,8 +17,8 @@
 
 namespace guitest
 {
-template <typename Page>
-class CArticlePageTest : public testing::Test
+template <typename Page, typename List = CArticleListCtrl>
+class CPageTest : public testing::Test
 {
 protected:
     void SetUp() override
@@ -44,6 +44,7 @@ protected:
         g_document.school = CSchool();
         g_basketChanged = false;
         g_stockChanged = false;
+        g_manipsChanged = false;
     }
 
     // A new document: the built-in administrator, the maker's provider, no school details.
@@ -55,6 +56,7 @@ protected:
         g_document.AddDefaultProvider();
         g_basketChanged = false;
         g_stockChanged = false;
+        g_manipsChanged = false;
     }
 
     void Refill() { page->InitDialog(); }
@@ -101,6 +103,12 @@ protected:
 
     wxFrame* frame = nullptr;
     Page* page = nullptr;
-    CArticleListCtrl* list = nullptr;
+    List* list = nullptr;
+};
+
+// The stock and basket pages, whose lists are article lists.
+template <typename Page>
+class CArticlePageTest : public CPageTest<Page, CArticleListCtrl>
+{
 };
 }

@@ -1,0 +1,103 @@
+#include "planning/maniplistctrl.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+CManipListCtrl::CManipListCtrl(wxWindow* parent, wxWindowID id) : CVirtualListCtrl(parent, id) {}
+
+CManip* CManipListCtrl::GetManip(long row) const
+{
+    return row >= 0 && static_cast<size_t>(row) < rows.size() ? rows[static_cast<size_t>(row)].manip : nullptr;
+}
+
+long CManipListCtrl::FindRow(const CManip* manip) const
+{
+    const auto found = std::find_if(rows.begin(), rows.end(), [manip](const CManipRow& row) { return row.manip == manip; });
+    return found == rows.end() ? -1 : static_cast<long>(found - rows.begin());
+}
+
+std::vector<CManip*> CManipListCtrl::GetSelectedManips() const
+{
+    std::vector<CManip*> selected;
+    for (long row : GetSelectedRows())
+        if (CManip* manip = GetManip(row))
+            selected.push_back(manip);
+    return selected;
+}
+
+CManip* CManipListCtrl::GetSingleSelectedManip() const
+{
+    if (GetSelectedItemCount() != 1)
+        return nullptr;
+    return GetManip(GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
+}
+
+template <class Change>
+void CManipListCtrl::KeepingSelection(Change change)
+{
+    const std::vector<CManip*> selected = GetSelectedManips();
+    const CManip* focused = GetManip(GetFocusedRow());
+    change();
+    SetItemCount(static_cast<long>(rows.size()));
+    const std::unordered_set<const CManip*> wanted(selected.begin(), selected.end());
+    std::vector<long> selectedRows;
+    long focusedRow = -1;
+    for (size_t row = 0; row < rows.size(); ++row)
+    {
+        if (wanted.count(rows[row].manip))
+            selectedRows.push_back(static_cast<long>(row));
+        if (focused && rows[row].manip == focused)
+            focusedRow = static_cast<long>(row);
+    }
+    SetSelectedRows(selectedRows, focusedRow);
+    Refresh();
+}
+
+void CManipListCtrl::FillRows(const CManipArray& manips)
+{
+    ClearSelection();
+    rows = MakeNameOrderedManipRows(manips);
+    SetItemCount(static_cast<long>(rows.size()));
+    Refresh();
+}
+
+long CManipListCtrl::InsertRow(CManip* manip)
+{
+    if (!manip)
+        return -1;
+    const size_t position = FindManipInsertPosition(rows, manip->name);
+    KeepingSelection([&] { rows.emplace(rows.begin() + static_cast<long>(position), *manip, manip); });
+    return static_cast<long>(position);
+}
+
+void CManipListCtrl::RefreshRow(long row)
+{
+    if (row < 0 || static_cast<size_t>(row) >= rows.size())
+        return;
+    CManipRow& shown = rows[static_cast<size_t>(row)];
+    shown = CManipRow(*shown.manip, shown.manip);
+    RefreshItem(row);
+}
+
+void CManipListCtrl::SortRows(int column, int direction)
+{
+    KeepingSelection([&] { SortManipRows(rows, column, direction); });
+}
+
+void CManipListCtrl::RemoveRows(const std::vector<CManip*>& manips)
+{
+    const std::unordered_set<const CManip*> removed(manips.begin(), manips.end());
+    ClearSelection();
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                              [&](const CManipRow& row) { return removed.count(row.manip) != 0; }),
+               rows.end());
+    SetItemCount(static_cast<long>(rows.size()));
+    Refresh();
+}
+
+wxString CManipListCtrl::OnGetItemText(long item, long column) const
+{
+    if (item < 0 || static_cast<size_t>(item) >= rows.size())
+        return wxString();
+    return GetManipCellText(rows[static_cast<size_t>(item)], static_cast<int>(column));
+}
