@@ -187,15 +187,35 @@ answer_box() {
   wait_no_window "^Tessaroc$" || { fail "the message box stayed open: $what"; return 1; }
 }
 
-# save_file TITLE PATH: types the path into the save dialog with that title and takes it.
-save_file() {
-  local dialog
-  dialog=$(wait_window "^$1$") || { fail "no file dialog \"$1\""; return 1; }
+# click_at "X Y": a click at that place of the main window ($main).
+click_at() {
+  xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main" >/dev/null 2>&1
+  # shellcheck disable=SC2086
+  xdotool mousemove --window "$main" $1 click 1
+  sleep 0.3
+}
+
+# file_dialog TITLE PATH KEYS...: the keys, then the path typed into the file dialog with that title,
+# which takes it.
+file_dialog() {
+  local title=$1 path=$2 dialog
+  shift 2
+  dialog=$(wait_window "^$title$") || { fail "no file dialog \"$title\""; return 1; }
   sleep 0.5
-  keys_to "$dialog" ctrl+a
-  xdotool type --delay 20 "$2"
+  keys_to "$dialog" "$@"
+  xdotool type --delay 20 "$path"
   xdotool key Return
-  wait_no_window "^$1$" || { fail "the file dialog \"$1\" stayed open"; keys_to "$dialog" Escape; return 1; }
+  wait_no_window "^$title$" || { fail "the file dialog \"$title\" stayed open"; keys_to "$dialog" Escape; return 1; }
+}
+
+# choose_file TITLE PATH: an open dialog, through its location field.
+choose_file() {
+  file_dialog "$1" "$2" ctrl+l ctrl+a
+}
+
+# save_file TITLE PATH: a save dialog, its name field replaced.
+save_file() {
+  file_dialog "$1" "$2" ctrl+a
 }
 
 # save_as PATH TITLE: "Enregistrer sous..." in the main window $main to that path; waits for the window title

@@ -1,19 +1,12 @@
 # Shared by the end-to-end scripts of the stock and basket pages, sourced after shell_common.bash: the
-# places of their tabs, tools and rows in the maximised 1280 x 1024 window (matchbox), clicks in the main
-# window ($main), articles added and put in the basket through the real dialogs, save dialogs.
+# places of their tabs, tools and rows in the maximised 1280 x 1024 window (matchbox), articles added and
+# put in the basket through the real dialogs.
 
 TAB_STOCK="310 50"
 TAB_BASKET="425 50"
 TOOL_ADD="58 82"
 TOOL_BASKET="180 84"
 ROW_FIRST="60 138"
-
-click_at() {
-  xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main" >/dev/null 2>&1
-  # shellcheck disable=SC2086
-  xdotool mousemove --window "$main" $1 click 1
-  sleep 0.3
-}
 
 # add_article NAME COUNT: a new article with its name and count, taken with Enter ("OK").
 add_article() {

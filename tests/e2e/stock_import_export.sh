@@ -5,17 +5,6 @@ source "$(dirname "$0")/shell_common.bash"
 
 TAB_STOCK="310 50"
 
-# choose_file TITLE PATH: types the path into the file dialog with that title and takes it.
-choose_file() {
-  local dialog
-  dialog=$(wait_window "^$1$") || { fail "no file dialog \"$1\""; return 1; }
-  sleep 0.5
-  keys_to "$dialog" ctrl+l ctrl+a
-  xdotool type --delay 20 "$2"
-  xdotool key Return
-  wait_no_window "^$1$" || { fail "the file dialog \"$1\" stayed open"; keys_to "$dialog" Escape; return 1; }
-}
-
 mkdir -p "$WORK/in" "$WORK/out"
 printf 'Nom;Quantit\xe9;Seuil;Prix unitaire\r\nzinc;4;5;1,50 \x80\r\nAcide chlorhydrique;9;1;12\r\n' >"$WORK/in/Labo.csv"
 
