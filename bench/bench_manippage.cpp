@@ -1,7 +1,7 @@
 // Procedures page with 5,000 procedures: time to fill the list and to re-sort it on a header click, each
 // until the visible rows are painted. References measured in the same run: for the fill, the toolkit's
 // bare virtual list of as many rows with fixed texts (and, for scale, a plain report list filled row by
-// row, which the page does not use); for the sort, the bare sort of the 5,000 names ignoring case.
+// row, which the page does not use); for the sort, the bare sort of the 5,000 names by code points.
 // Run under an X server (xvfb-run); prints medians, the spread of each figure and the ratios.
 #include "bench/benchgui.h"
 #include "planning/manipchildview.h"
@@ -155,7 +155,7 @@ int main(int argc, char** argv)
         [&names] {
             std::vector<wxString> sorted = names;
             std::stable_sort(sorted.begin(), sorted.end(),
-                             [](const wxString& a, const wxString& b) { return a.CmpNoCase(b) < 0; });
+                             [](const wxString& a, const wxString& b) { return a.compare(b) < 0; });
         },
         bareVirtual);
 
@@ -166,7 +166,7 @@ int main(int argc, char** argv)
     {
         char what[40];
         std::snprintf(what, sizeof what, "header click, col %d:", columns[i]);
-        Print(what, sorts[i], "bare sort of names:", bareSort);
+        Print(what, sorts[i], "names by code points:", bareSort);
     }
 
     StopGuiBench(frame);

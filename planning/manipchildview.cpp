@@ -74,7 +74,7 @@ void CManipChildView::CreateControls()
     list = new CManipListCtrl(this, ID_MANIP_LIST);
     SetListCtrlStyle(list);
     for (const ColumnSpec& column : k_columns)
-        list->AppendColumn(column.heading, wxLIST_FORMAT_LEFT, column.width);
+        AppendListColumn(list, column.heading, wxLIST_FORMAT_LEFT, column.width);
     SetSortArrow(sortDirection < 1 ? SORT_ARROW_DESCENDING : SORT_ARROW_ASCENDING);
     panel = new CManipPanel(this);
 }

@@ -222,7 +222,7 @@ void CManipDialog::CreateArticlesPage()
     removeArticleButton = buttons[1];
     articlePropertiesButton = buttons[2];
     for (const ArticleColumn& column : k_articleColumns)
-        articleList->AppendColumn(column.heading, column.format, 80);
+        AppendListColumn(articleList, column.heading, column.format, 80);
     SetListSortArrow(articleList, sortColumn, sortDirection < 1 ? SORT_ARROW_DESCENDING : SORT_ARROW_ASCENDING);
 }
 
@@ -236,8 +236,8 @@ void CManipDialog::CreateFilesPage()
     removeFileButton = buttons[1];
     openFileButton = buttons[2];
     fileList->SetImageList(&imageList, wxIMAGE_LIST_SMALL);
-    fileList->AppendColumn("Nom", wxLIST_FORMAT_LEFT, 160);
-    fileList->AppendColumn("Emplacement", wxLIST_FORMAT_LEFT, 160);
+    AppendListColumn(fileList, "Nom", wxLIST_FORMAT_LEFT, 160);
+    AppendListColumn(fileList, "Emplacement", wxLIST_FORMAT_LEFT, 160);
 }
 
 void CManipDialog::SetManip(const CManip& source)

@@ -1,6 +1,7 @@
 #include "planning/maniplogic.h"
 
 #include "model/utils.h"
+#include "platform/collation.h"
 #include "ui/pagestatus.h"
 
 #include <algorithm>
@@ -11,6 +12,47 @@ namespace
 int Sign(int value)
 {
     return value < 0 ? -1 : (value > 0 ? 1 : 0);
+}
+
+// A row's sort key for a column of the procedures list: the column's text in the name order, and the
+// name for the tie-break.
+struct ManipSortKey
+{
+    ManipSortKey(const CManipRow& row, int column, size_t index = 0)
+        : row(&row), index(index), name(row.name),
+          text(column == MANIP_COLUMN_LEVEL ? CNameKey(row.level)
+                                            : (column == MANIP_COLUMN_USER ? CNameKey(row.userName) : CNameKey()))
+    {
+    }
+
+    const CManipRow* row;
+    size_t index;
+    CNameKey name;
+    CNameKey text;
+};
+
+int CompareManipKeys(const ManipSortKey& a, const ManipSortKey& b, int column, int direction)
+{
+    int result = 0;
+    switch (column)
+    {
+    case MANIP_COLUMN_NAME:
+        result = a.name.CompareIgnoringCase(b.name);
+        break;
+    case MANIP_COLUMN_LEVEL:
+    case MANIP_COLUMN_USER:
+        result = a.text.CompareIgnoringCase(b.text);
+        break;
+    case MANIP_COLUMN_DATE:
+        result = CompareDatesStrict(a.row->date, b.row->date);
+        break;
+    default:
+        break;
+    }
+    if (result != 0)
+        return direction < 0 ? -result : result;
+    // Always ascending, and total: names equal but for their case go in the locale's order with case.
+    return a.name.Compare(b.name);
 }
 
 const wxString& GetArticleTextField(const CArticle& article, int column)
@@ -72,41 +114,25 @@ wxString GetManipArticleCellText(const CArticle& article, int column)
     }
 }
 
-int CompareManipNames(const wxString& a, const wxString& b)
-{
-    return Sign(a.CmpNoCase(b));
-}
-
 int CompareManips(const CManipRow& a, const CManipRow& b, int column, int direction)
 {
-    int result = 0;
-    switch (column)
-    {
-    case MANIP_COLUMN_NAME:
-        result = CompareManipNames(a.name, b.name);
-        break;
-    case MANIP_COLUMN_LEVEL:
-        result = CompareManipNames(a.level, b.level);
-        break;
-    case MANIP_COLUMN_DATE:
-        result = CompareDatesStrict(a.date, b.date);
-        break;
-    case MANIP_COLUMN_USER:
-        result = CompareManipNames(a.userName, b.userName);
-        break;
-    default:
-        break;
-    }
-    if (result != 0)
-        return direction < 0 ? -result : result;
-    return CompareManipNames(a.name, b.name);
+    return CompareManipKeys(ManipSortKey(a, column), ManipSortKey(b, column), column, direction);
 }
 
 void SortManipRows(std::vector<CManipRow>& rows, int column, int direction)
 {
-    std::stable_sort(rows.begin(), rows.end(), [column, direction](const CManipRow& a, const CManipRow& b) {
-        return CompareManips(a, b, column, direction) < 0;
+    std::vector<ManipSortKey> keys;
+    keys.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        keys.emplace_back(rows[i], column, i);
+    std::stable_sort(keys.begin(), keys.end(), [column, direction](const ManipSortKey& x, const ManipSortKey& y) {
+        return CompareManipKeys(x, y, column, direction) < 0;
     });
+    std::vector<CManipRow> sorted;
+    sorted.reserve(rows.size());
+    for (const ManipSortKey& key : keys)
+        sorted.push_back(std::move(rows[key.index]));
+    rows = std::move(sorted);
 }
 
 std::vector<CManipRow> MakeNameOrderedManipRows(const CManipArray& manips)
@@ -123,7 +149,7 @@ std::vector<CManipRow> MakeNameOrderedManipRows(const CManipArray& manips)
 size_t FindManipInsertPosition(const std::vector<CManipRow>& rows, const wxString& name)
 {
     const auto place = std::upper_bound(rows.begin(), rows.end(), name, [](const wxString& text, const CManipRow& row) {
-        return CompareManipNames(text, row.name) < 0;
+        return CompareNames(text, row.name) < 0;
     });
     return static_cast<size_t>(place - rows.begin());
 }
@@ -140,26 +166,34 @@ void SortManipArticleRows(CManipArticleRows& rows, int column, int direction)
             quantities.push_back(article->quantity);
         quantityRanks = ToleranceRanks(quantities);
     }
-    std::vector<size_t> order(rows.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](size_t i, size_t j) {
-        const CArticle& a = *rows[i];
-        const CArticle& b = *rows[j];
+    const bool textColumn = column > MANIP_ARTICLE_COLUMN_QUANTITY && column < MANIP_ARTICLE_COLUMN_TOTAL_COUNT;
+    struct Key
+    {
+        size_t index;
+        CNameKey name;
+        CNameKey text;
+    };
+    std::vector<Key> keys;
+    keys.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        keys.push_back({i, CNameKey(rows[i]->name),
+                        textColumn ? CNameKey(GetArticleTextField(*rows[i], column)) : CNameKey()});
+    std::stable_sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
         int result = 0;
         if (column == MANIP_ARTICLE_COLUMN_QUANTITY)
-            result = Sign(quantityRanks[i] - quantityRanks[j]);
-        else if (column > MANIP_ARTICLE_COLUMN_NAME && column < MANIP_ARTICLE_COLUMN_TOTAL_COUNT)
-            result = CompareManipNames(GetArticleTextField(a, column), GetArticleTextField(b, column));
+            result = Sign(quantityRanks[a.index] - quantityRanks[b.index]);
+        else if (textColumn)
+            result = a.text.CompareIgnoringCase(b.text);
         else if (column == MANIP_ARTICLE_COLUMN_NAME)
-            result = CompareManipNames(a.name, b.name);
+            result = a.name.CompareIgnoringCase(b.name);
         if (result != 0)
             return result * sign < 0;
-        return CompareManipNames(a.name, b.name) < 0;
+        return a.name.Compare(b.name) < 0;
     });
     CManipArticleRows sorted;
     sorted.reserve(rows.size());
-    for (size_t i : order)
-        sorted.push_back(rows[i]);
+    for (const Key& key : keys)
+        sorted.push_back(rows[key.index]);
     rows = std::move(sorted);
 }
 

@@ -52,21 +52,18 @@ wxString GetManipCellText(const CManipRow& row, int column);
 wxString GetManipCellText(const CManip& manip, int column);
 wxString GetManipArticleCellText(const CArticle& article, int column);
 
-// The order of two names in these lists (case ignored).
-int CompareManipNames(const wxString& a, const wxString& b);
-
-// Sign of the order of two procedures by a column of the list, ascending for direction +1 and
-// descending for -1; a tie, and a column outside the list, go by name ascending. A strict weak order:
-// an unset date comes before every set date.
+// Sign of the order of two procedures by a column of the list (texts in the name order, case ignored),
+// ascending for direction +1 and descending for -1; a tie, and a column outside the list, go by name
+// ascending. A strict weak order: an unset date comes before every set date.
 int CompareManips(const CManipRow& a, const CManipRow& b, int column, int direction);
 // Sorts rows by a column; rows that stay equal keep their order.
 void SortManipRows(std::vector<CManipRow>& rows, int column, int direction);
 // The rows of the document's procedures in name order (equal names in array order); null entries skipped.
 std::vector<CManipRow> MakeNameOrderedManipRows(const CManipArray& manips);
-// Where a new row goes: after the last row whose name does not sort after its name.
+// Where a new row goes: after the last row whose name does not sort after its name (CompareNames).
 size_t FindManipInsertPosition(const std::vector<CManipRow>& rows, const wxString& name);
 
-// The same for the articles of a procedure: names, units, types and recipients ignoring case,
+// The same for the articles of a procedure: names, units, types and recipients in the name order,
 // quantities equal within 2^-23 (ranked, so that the order stays a strict one).
 void SortManipArticleRows(CManipArticleRows& rows, int column, int direction);
 

@@ -203,13 +203,15 @@ TEST_F(ManipDialog, FourPagesOverANewDefaultProcedure)
         item.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_FORMAT);
         articles->GetColumn(column, item);
         EXPECT_EQ(item.GetText(), headings[static_cast<size_t>(column)]);
-        EXPECT_EQ(articles->GetColumnWidth(column), 80);
+        EXPECT_GE(articles->GetColumnWidth(column),
+                  ComputeListColumnWidth(80, articles->ConvertDialogToPixels(wxSize(4, 0)).x, 0));
         EXPECT_EQ(item.GetAlign(), column == 1 ? wxLIST_FORMAT_RIGHT : wxLIST_FORMAT_LEFT);
     }
     EXPECT_EQ(articles->GetSortIndicator(), 0);
     EXPECT_TRUE(articles->IsAscendingSortIndicator());
     ASSERT_EQ(dialog->GetFileList()->GetColumnCount(), 2);
-    EXPECT_EQ(dialog->GetFileList()->GetColumnWidth(1), 160);
+    EXPECT_GE(dialog->GetFileList()->GetColumnWidth(1),
+              ComputeListColumnWidth(160, dialog->GetFileList()->ConvertDialogToPixels(wxSize(4, 0)).x, 0));
 
     EXPECT_TRUE(Enabled(dialog.get(), ID_MANIP_ADD_ARTICLE));
     EXPECT_TRUE(Enabled(dialog.get(), ID_MANIP_ADD_FILE));

@@ -147,27 +147,32 @@ TEST_F(ManipLogic, EveryColumnGivesAStrictWeakOrderWithUnsetDates)
         }
 }
 
-TEST_F(ManipLogic, NameOrderKeepsEqualNamesInArrayOrderAndInsertsAfterThem)
+TEST_F(ManipLogic, NameOrderIsTheLocalesAndInsertsAfterIdenticalNames)
 {
     CManipArray manips;
     CManip* first = Make("Titrage");
     manips.Add(Make("pile"));
     manips.Add(first);
     manips.Add(Make("acide"));
-    CManip* second = Make("TITRAGE");
+    CManip* second = Make("Titrage");
     manips.Add(second);
+    manips.Add(Make(wxS("Éprouvette")));
+    manips.Add(Make("eau"));
+    manips.Add(nullptr);
     std::vector<CManipRow> rows = MakeNameOrderedManipRows(manips);
-    EXPECT_EQ(Names(rows), (NameList{"acide", "pile", "Titrage", "TITRAGE"}));
-    EXPECT_EQ(rows[2].manip, first);
-    EXPECT_EQ(rows[3].manip, second);
+    // "É" among the "e"s; identical names in array order.
+    EXPECT_EQ(Names(rows), (NameList{"acide", "eau", wxS("Éprouvette"), "pile", "Titrage", "Titrage"}));
+    EXPECT_EQ(rows[4].manip, first);
+    EXPECT_EQ(rows[5].manip, second);
 
+    // Case ignored first, then the locale's order with case: "titrage" before "Titrage".
     const struct
     {
-        const char* name;
+        wxString name;
         size_t position;
-    } cases[] = {{"", 0}, {"Acide", 1}, {"b", 1}, {"titrage", 4}, {"zinc", 4}};
+    } cases[] = {{"", 0}, {"Acide", 1}, {wxS("école"), 2}, {"titrage", 4}, {"Titrage", 6}, {"zinc", 6}};
     for (const auto& test : cases)
-        EXPECT_EQ(FindManipInsertPosition(rows, test.name), test.position) << test.name;
+        EXPECT_EQ(FindManipInsertPosition(rows, test.name), test.position) << test.name.utf8_str();
 }
 
 TEST_F(ManipLogic, ArticleSortsCompareQuantitiesWithinTheToleranceAndBreakTiesByName)
