@@ -32,27 +32,6 @@ CManip* CManipListCtrl::GetSingleSelectedManip() const
     return GetManip(GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
 }
 
-template <class Change>
-void CManipListCtrl::KeepingSelection(Change change)
-{
-    const std::vector<CManip*> selected = GetSelectedManips();
-    const CManip* focused = GetManip(GetFocusedRow());
-    change();
-    SetItemCount(static_cast<long>(rows.size()));
-    const std::unordered_set<const CManip*> wanted(selected.begin(), selected.end());
-    std::vector<long> selectedRows;
-    long focusedRow = -1;
-    for (size_t row = 0; row < rows.size(); ++row)
-    {
-        if (wanted.count(rows[row].manip))
-            selectedRows.push_back(static_cast<long>(row));
-        if (focused && rows[row].manip == focused)
-            focusedRow = static_cast<long>(row);
-    }
-    SetSelectedRows(selectedRows, focusedRow);
-    Refresh();
-}
-
 void CManipListCtrl::FillRows(const CManipArray& manips)
 {
     ClearSelection();
@@ -66,7 +45,11 @@ long CManipListCtrl::InsertRow(CManip* manip)
     if (!manip)
         return -1;
     const size_t position = FindManipInsertPosition(rows, manip->name);
-    KeepingSelection([&] { rows.emplace(rows.begin() + static_cast<long>(position), *manip, manip); });
+    KeepSelection([&] {
+        rows.emplace(rows.begin() + static_cast<long>(position), *manip, manip);
+        SetItemCount(static_cast<long>(rows.size()));
+    });
+    Refresh();
     return static_cast<long>(position);
 }
 
@@ -81,7 +64,8 @@ void CManipListCtrl::RefreshRow(long row)
 
 void CManipListCtrl::SortRows(int column, int direction)
 {
-    KeepingSelection([&] { SortManipRows(rows, column, direction); });
+    KeepSelection([&] { SortManipRows(rows, column, direction); });
+    Refresh();
 }
 
 void CManipListCtrl::RemoveRows(const std::vector<CManip*>& manips)

@@ -35,11 +35,8 @@ public:
 
 protected:
     wxString OnGetItemText(long item, long column) const override;
+    const void* GetRowRecord(long row) const override { return GetManip(row); }
 
 private:
-    // Runs a change of the rows, then selects and focuses the same procedures again.
-    template <class Change>
-    void KeepingSelection(Change change);
-
     std::vector<CManipRow> rows;
 };

@@ -5,18 +5,9 @@
 #include <algorithm>
 #include <unordered_set>
 
-wxBEGIN_EVENT_TABLE(CArticleListCtrl, wxListCtrl)
-    EVT_LIST_ITEM_SELECTED(wxID_ANY, CArticleListCtrl::OnSelectionEvent)
-    EVT_LIST_ITEM_DESELECTED(wxID_ANY, CArticleListCtrl::OnSelectionEvent)
-    EVT_LIST_ITEM_FOCUSED(wxID_ANY, CArticleListCtrl::OnFocusEvent)
-wxEND_EVENT_TABLE()
-
 CArticleListCtrl::CArticleListCtrl(wxWindow* parent, wxWindowID id, CellTextFunction cellText, AlertFunction alert)
-    : wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_VIRTUAL, wxDefaultValidator,
-                 "listCtrl"),
-      cellText(cellText), alert(alert)
+    : CVirtualListCtrl(parent, id), cellText(cellText), alert(alert)
 {
-    SetListCtrlStyle(this);
     for (int i = 0; i < 4; ++i)
     {
         attributes[i].SetBackgroundColour(i % 2 == 0 ? g_evenRowColour : g_oddRowColour);
@@ -59,12 +50,11 @@ void CArticleListCtrl::SetRows(const CArticleRows& articles)
 
 long CArticleListCtrl::InsertRow(CArticle* article, size_t position)
 {
-    const CArticleRows selected = GetSelectedArticles();
-    const CArticle* focused = GetArticle(GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED));
     position = std::min(position, rows.size());
-    rows.emplace(rows.begin() + static_cast<long>(position), article);
-    SetItemCount(static_cast<long>(rows.size()));
-    Select(selected, focused);
+    KeepSelection([&] {
+        rows.emplace(rows.begin() + static_cast<long>(position), article);
+        SetItemCount(static_cast<long>(rows.size()));
+    });
     Refresh();
     return static_cast<long>(position);
 }
@@ -79,21 +69,20 @@ void CArticleListCtrl::RefreshRow(long row)
 
 void CArticleListCtrl::SortRows(int column, int direction, void (*sort)(CArticleRows&, int, int))
 {
-    const CArticleRows selected = GetSelectedArticles();
-    const CArticle* focused = GetArticle(GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED));
-    // Sort the copies, then move each row to the place of its copy (copies lie one Row apart).
-    CArticleRows order = GetShownRows();
-    sort(order, column, direction);
-    std::vector<Row> sorted;
-    sorted.reserve(rows.size());
-    if (!rows.empty())
-    {
-        const char* first = reinterpret_cast<const char*>(&rows.front().shown);
-        for (const CArticle* shown : order)
-            sorted.push_back(std::move(rows[(reinterpret_cast<const char*>(shown) - first) / sizeof(Row)]));
-    }
-    rows = std::move(sorted);
-    Select(selected, focused);
+    KeepSelection([&] {
+        // Sort the copies, then move each row to the place of its copy (copies lie one Row apart).
+        CArticleRows order = GetShownRows();
+        sort(order, column, direction);
+        std::vector<Row> sorted;
+        sorted.reserve(rows.size());
+        if (!rows.empty())
+        {
+            const char* first = reinterpret_cast<const char*>(&rows.front().shown);
+            for (const CArticle* shown : order)
+                sorted.push_back(std::move(rows[(reinterpret_cast<const char*>(shown) - first) / sizeof(Row)]));
+        }
+        rows = std::move(sorted);
+    });
     Refresh();
 }
 
@@ -111,8 +100,7 @@ void CArticleListCtrl::RemoveRows(const CArticleRows& articles)
 CArticleRows CArticleListCtrl::GetSelectedArticles() const
 {
     CArticleRows selected;
-    for (long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
-         row = GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+    for (long row : GetSelectedRows())
         if (CArticle* article = GetArticle(row))
             selected.push_back(article);
     return selected;
@@ -123,32 +111,6 @@ CArticle* CArticleListCtrl::GetSingleSelectedArticle() const
     if (GetSelectedItemCount() != 1)
         return nullptr;
     return GetArticle(GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
-}
-
-void CArticleListCtrl::ClearSelection()
-{
-    quiet = true;
-    if (GetItemCount() > 0)
-        SetItemState(-1, 0, wxLIST_STATE_SELECTED);
-    quiet = false;
-}
-
-void CArticleListCtrl::Select(const CArticleRows& articles, const CArticle* focused)
-{
-    ClearSelection();
-    if (articles.empty() && !focused)
-        return;
-    const std::unordered_set<const CArticle*> wanted(articles.begin(), articles.end());
-    quiet = true;
-    for (size_t row = 0; row < rows.size(); ++row)
-    {
-        long state = wanted.count(rows[row].article) ? wxLIST_STATE_SELECTED : 0;
-        if (rows[row].article == focused)
-            state |= wxLIST_STATE_FOCUSED;
-        if (state)
-            SetItemState(static_cast<long>(row), state, state);
-    }
-    quiet = false;
 }
 
 wxString CArticleListCtrl::OnGetItemText(long item, long column) const
@@ -163,26 +125,4 @@ wxItemAttr* CArticleListCtrl::OnGetItemAttr(long item) const
     const bool valid = item >= 0 && static_cast<size_t>(item) < rows.size();
     const int red = valid && alert && alert(rows[item].shown) ? 2 : 0;
     return &attributes[red + (item % 2 == 0 ? 0 : 1)];
-}
-
-void CArticleListCtrl::OnSelectionEvent(wxListEvent& event)
-{
-    if (!quiet)
-        event.Skip();
-}
-
-void CArticleListCtrl::OnFocusEvent(wxListEvent& event)
-{
-    if (quiet)
-        return;
-    // A click with Shift moves the focus before it selects the range, and the range sends no event of
-    // its own: the focus event goes on once the click is over, through the list's own queue.
-    if (event.GetInt() == 0)
-    {
-        auto* later = static_cast<wxListEvent*>(event.Clone());
-        later->SetInt(1);
-        QueueEvent(later);
-        return;
-    }
-    event.Skip();
 }

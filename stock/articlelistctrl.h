@@ -7,12 +7,11 @@
 #pragma once
 
 #include "stock/stocklogic.h"
-
-#include <wx/listctrl.h>
+#include "ui/virtuallistctrl.h"
 
 #include <vector>
 
-class CArticleListCtrl : public wxListCtrl
+class CArticleListCtrl : public CVirtualListCtrl
 {
 public:
     using CellTextFunction = wxString (*)(const CArticle& article, int column);
@@ -41,8 +40,6 @@ public:
     CArticleRows GetSelectedArticles() const;
     // The article of the one selected row, or null when none or several are selected.
     CArticle* GetSingleSelectedArticle() const;
-    // Drops the selection without sending selection events.
-    void ClearSelection();
 
     wxString GetCellText(long row, long column) const { return OnGetItemText(row, column); }
     const wxItemAttr* GetRowAttr(long row) const { return OnGetItemAttr(row); }
@@ -50,13 +47,9 @@ public:
 protected:
     wxString OnGetItemText(long item, long column) const override;
     wxItemAttr* OnGetItemAttr(long item) const override;
-
-    void OnSelectionEvent(wxListEvent& event);
-    void OnFocusEvent(wxListEvent& event);
+    const void* GetRowRecord(long row) const override { return GetArticle(row); }
 
 private:
-    void Select(const CArticleRows& articles, const CArticle* focused);
-
     struct Row
     {
         explicit Row(CArticle* article) : article(article), shown(*article) {}
@@ -70,7 +63,4 @@ private:
     AlertFunction alert;
     // Even and odd rows, each black and red.
     mutable wxItemAttr attributes[4];
-    bool quiet = false;
-
-    wxDECLARE_EVENT_TABLE();
 };

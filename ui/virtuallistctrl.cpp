@@ -2,6 +2,8 @@
 
 #include "ui/drawing.h"
 
+#include <unordered_set>
+
 wxBEGIN_EVENT_TABLE(CVirtualListCtrl, wxListCtrl)
     EVT_LIST_ITEM_SELECTED(wxID_ANY, CVirtualListCtrl::OnSelectionEvent)
     EVT_LIST_ITEM_DESELECTED(wxID_ANY, CVirtualListCtrl::OnSelectionEvent)
@@ -12,6 +14,7 @@ CVirtualListCtrl::CVirtualListCtrl(wxWindow* parent, wxWindowID id)
     : wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_VIRTUAL, wxDefaultValidator,
                  "listCtrl")
 {
+    SetListCtrlStyle(this);
     stripes[0].SetBackgroundColour(g_evenRowColour);
     stripes[1].SetBackgroundColour(g_oddRowColour);
 }
@@ -36,6 +39,33 @@ void CVirtualListCtrl::ClearSelection()
     if (GetItemCount() > 0)
         SetItemState(-1, 0, wxLIST_STATE_SELECTED);
     quiet = false;
+}
+
+void CVirtualListCtrl::KeepSelection(const std::function<void()>& change)
+{
+    std::vector<const void*> selected;
+    for (long row : GetSelectedRows())
+        selected.push_back(GetRowRecord(row));
+    const void* focused = GetRowRecord(GetFocusedRow());
+    change();
+    if (selected.empty() && !focused)
+    {
+        ClearSelection();
+        return;
+    }
+    const std::unordered_set<const void*> wanted(selected.begin(), selected.end());
+    std::vector<long> rows;
+    long focusedRow = -1;
+    const long count = GetItemCount();
+    for (long row = 0; row < count; ++row)
+    {
+        const void* record = GetRowRecord(row);
+        if (wanted.count(record))
+            rows.push_back(row);
+        if (focused && record == focused)
+            focusedRow = row;
+    }
+    SetSelectedRows(rows, focusedRow);
 }
 
 void CVirtualListCtrl::SetSelectedRows(const std::vector<long>& rows, long focused)

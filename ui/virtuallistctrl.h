@@ -1,10 +1,12 @@
 // Base of the report lists drawn on demand (wxLC_VIRTUAL), so that thousands of rows fill and sort at
-// once: the derived list keeps its rows and gives their texts. This base keeps the striped row colours
-// and moves the selection without selection events when the rows change under it.
+// once: the derived list keeps its rows, each standing for one record, and gives their texts. This base
+// styles the list as every list, keeps the striped row colours, and moves the selection with the
+// records, without selection events, when the rows change under it.
 #pragma once
 
 #include <wx/listctrl.h>
 
+#include <functional>
 #include <vector>
 
 class CVirtualListCtrl : public wxListCtrl
@@ -19,6 +21,11 @@ public:
     void ClearSelection();
 
 protected:
+    // The record a row stands for; null outside the rows.
+    virtual const void* GetRowRecord(long row) const = 0;
+    // Runs a change of the rows (which sets the item count when it changes), then selects and focuses
+    // the rows of the records selected and focused before, without selection events.
+    void KeepSelection(const std::function<void()>& change);
     // Selects exactly these rows and focuses one (-1 for none), without selection events.
     void SetSelectedRows(const std::vector<long>& rows, long focused);
 
