@@ -1,6 +1,7 @@
 #include "planning/eventmanip.h"
 
 #include "model/manip.h"
+#include "planning/manipdialog.h"
 
 #include <utility>
 
@@ -11,19 +12,13 @@ ManipEditor& Editor()
     static ManipEditor editor;
     return editor;
 }
-
-bool ShowManipDialog(wxWindow*, const wxString&, CManip&)
-{
-    // The procedure dialog is not part of the program yet: nothing is edited.
-    return false;
-}
 }
 
 bool EditManip(wxWindow* parent, const wxString& title, CManip& manip)
 {
     if (Editor())
         return Editor()(parent, title, manip);
-    return ShowManipDialog(parent, title, manip);
+    return EditManip(parent, manip, title);
 }
 
 ManipEditor SetManipEditor(ManipEditor editor)

@@ -1,5 +1,5 @@
-// How the booking dialog edits the procedure a booking names: through the procedure dialog, in one place, so
-// that tests can stand in for that dialog.
+// How the booking dialog edits the procedure a booking names: through the procedure dialog
+// (planning/manipdialog.h), in one place, so that tests can stand in for that dialog.
 #pragma once
 
 #include <wx/string.h>

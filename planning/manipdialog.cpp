@@ -599,7 +599,12 @@ void CManipDialog::OnOK(wxCommandEvent& event)
 
 bool EditManip(wxWindow* parent, CManip& manip)
 {
-    CManipDialog dialog(parent, wxString::Format(wxS("Propriétés de %s"), manip.name));
+    return EditManip(parent, manip, wxString::Format(wxS("Propriétés de %s"), manip.name));
+}
+
+bool EditManip(wxWindow* parent, CManip& manip, const wxString& title)
+{
+    CManipDialog dialog(parent, title);
     dialog.SetManip(manip);
     if (dialog.ShowModal() != wxID_OK || !dialog.IsModified())
         return false;

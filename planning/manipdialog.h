@@ -142,3 +142,5 @@ private:
 // when it ended with "OK" after a change, which is then copied into the procedure (stamped with today
 // and the current user); the caller sets the document's flags. No access check: callers make it.
 bool EditManip(wxWindow* parent, CManip& manip);
+// The same under a title of the caller's.
+bool EditManip(wxWindow* parent, CManip& manip, const wxString& title);

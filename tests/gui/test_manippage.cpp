@@ -7,12 +7,14 @@
 #include "pagetest.h"
 #include "model/document.h"
 #include "model/utils.h"
+#include "planning/eventdialog.h"
 #include "planning/manipchildview.h"
 #include "planning/manipdialog.h"
 #include "planning/maniplistctrl.h"
 #include "planning/manippanel.h"
 #include "ui/statictext.h"
 
+#include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/textctrl.h>
 
@@ -287,19 +289,31 @@ TEST_F(ManipPage, RemoveAsksThenDeletesTheSelectedProceduresAndBookingsKeepTheir
     EXPECT_FALSE(ListEvent(wxEVT_LIST_KEY_DOWN, -1, -1, 'A'));
 }
 
-TEST_F(ManipPage, AProcedureEditedElsewhereRefillsThePageWhenShownNext)
+TEST_F(ManipPage, ABookingsPropertiesOpenTheNamedProcedureAndThePageRefillsWhenShownNext)
 {
-    CManip* manip = AddManip("Titrage", "2 nde");
+    AddManip("Titrage", "2 nde");
     AddManip("Acide");
     Refill();
     ClickColumn(1);
     ClickColumn(1);
     page->Hide();
 
-    // What the booking dialog's "Propriétés" does: the entry point edits the procedure in place.
-    script.Expect(EditManipDialog([](CManipDialog& dialog) { dialog.GetNameText()->SetValue("Titrage pH"); }));
-    ASSERT_TRUE(EditManip(frame, *manip));
-    g_manipsChanged = true;
+    // The booking names the procedure in other capitals; its "Propriétés" opens the procedure dialog.
+    CEvent booking;
+    booking.name = "TP titrage";
+    booking.manip = "titrage";
+    CEventDialog dialog(frame, wxS("Propriétés de TP titrage"));
+    dialog.SetEvent(booking);
+    ASSERT_TRUE(dialog.GetPropertiesButton()->IsEnabled());
+    script.Expect(EditManipDialog([](CManipDialog& manip) {
+        EXPECT_EQ(manip.GetTitle(), wxS("Propriétés de Titrage"));
+        EXPECT_EQ(manip.GetLevelCombo()->GetValue(), "2 nde");
+        manip.GetNameText()->SetValue("Titrage pH");
+    }));
+    guitest::ClickButton(&dialog, wxID_PROPERTIES);
+    EXPECT_EQ(g_document.manips[0]->name, "Titrage pH");
+    EXPECT_TRUE(g_manipsChanged);
+    EXPECT_TRUE(g_document.modified);
     EXPECT_EQ(Column(), (Texts{"Titrage", "Acide"}));
 
     page->Show();
