@@ -188,9 +188,13 @@ TEST_F(ArticleDialog, FillRaisesNoChangeAndGivesTheValuesBack)
         EXPECT_TRUE(back.userName.empty());
         EXPECT_DOUBLE_EQ(back.total, 0);
         if (m.date)
+        {
             EXPECT_EQ(dialog->GetDateText()->GetLabel(), DateToString(source.date));
+        }
         if (m.total)
+        {
             EXPECT_EQ(dialog->GetTotalText()->GetLabel(), PriceToString(true, 38.4));
+        }
     }
 }
 
@@ -315,7 +319,9 @@ TEST_F(ArticleDialog, LayoutsOnScreenDoNotOverlap)
             const wxRect rect = child->GetRect();
             EXPECT_TRUE(client.Contains(rect)) << child->GetClassInfo()->GetClassName() << " " << child->GetLabel();
             if (auto* spin = dynamic_cast<wxSpinCtrl*>(child))
+            {
                 EXPECT_GE(rect.width, spin->GetBestSize().x);
+            }
             rects.push_back(rect);
         }
         for (size_t i = 0; i < rects.size(); ++i)

@@ -76,7 +76,9 @@ TEST(PanelFrame, TinyPanelsStayInside)
         for (int y = 0; y < 12; ++y)
             for (int x = 0; x < 12; ++x)
                 if (x >= size.x || y >= size.y)
+                {
                     ASSERT_EQ(255, image.GetRed(x, y)) << size.x << "x" << size.y << " at " << x << "," << y;
+                }
         EXPECT_EQ(135, image.GetRed(0, 0));
         EXPECT_EQ(135, image.GetRed(size.x - 1, size.y - 1));
     }

@@ -58,7 +58,9 @@ TEST(ListColumns, HeadingAndArrowNeverOverlap)
         }
         EXPECT_EQ(layout.arrow.GetRight(), cell.GetRight() - 5);
         if (!layout.text.IsEmpty())
+        {
             EXPECT_LE(layout.text.GetRight(), layout.arrow.x - 7); // 6 pixels apart at least
+        }
         EXPECT_EQ(layout.arrow.height, 5);
         EXPECT_EQ(layout.arrow.y, 10);
     }

@@ -130,7 +130,7 @@ private:
 
 TEST_F(OrderFormTest, ProvidersComeOnceInFirstSeenOrderIgnoringCase)
 {
-    for (const wxString& provider : {"Acme", "ACME", "valdric", "", "acme"})
+    for (const char* provider : {"Acme", "ACME", "valdric", "", "acme"})
         Add(provider, "x");
     wxArrayString names;
     names.Add("stale");
