@@ -1,6 +1,7 @@
 #include "shell/options.h"
 
 #include "labels/labelformat.h"
+#include "labels/pagesetuplayout.h"
 #include "model/utils.h"
 #include "platform/safefile.h"
 #include "platform/utf16.h"
@@ -12,7 +13,6 @@
 #include <wx/tokenzr.h>
 #include <wx/utils.h>
 
-#include <cmath>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -61,12 +61,6 @@ wxString VendorName()
 {
     const wxAppConsole* app = wxAppConsole::GetInstance();
     return app && !app->GetVendorName().empty() ? app->GetVendorName() : wxString("Valdric");
-}
-
-// A margin from the file is taken only when a sheet can be laid out with it.
-bool IsUsableMargin(double margin, double pageLength)
-{
-    return std::isfinite(margin) && margin >= 0 && margin < pageLength;
 }
 }
 
@@ -165,6 +159,7 @@ void COptions::ParseFormat(const wxString& text)
     if (index < 0)
         return;
     CLabelFormat& format = g_labelFormats[index];
+    // A margin from the file is taken only when a sheet can be laid out with it.
     if (IsUsableMargin(left, format.pageWidth))
         format.left = left;
     if (IsUsableMargin(top, format.pageHeight))

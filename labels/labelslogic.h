@@ -1,0 +1,34 @@
+// Rules of the labels page without its windows: the search keys of the product table, the search, the
+// command state and the safety data sheet of a label.
+#pragma once
+
+#include "ui/commandstate.h"
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <vector>
+
+class CLabel;
+class CTable;
+
+// For each product row that is not empty, indexed once by the first row of its number: its name, the name
+// from its first two letters on when it starts otherwise, and its EC number (nine characters). rows[i] is
+// the product row of keys[i].
+void BuildSearchKeys(CTable& products, wxArrayString& keys, std::vector<int>& rows);
+
+// The first key equal to the whole text, case ignored; -1 when none.
+int FindSearchKey(const wxArrayString& keys, const wxString& text);
+
+// "Aucun résultat n'a été trouvé pour "%s"."
+wxString NoResultMessage(const wxString& text);
+
+// "Format: %s, Zoom: %d%%", the zoom in per cent rounded half away from zero.
+wxString LabelsStatusText(const wxString& formatName, double zoom);
+
+// Print, page setup, format and search always; custom label for a shown label; safety data sheet for a
+// shown label that is not custom.
+CCommandState LabelsCommandState(const CLabel& shown, const wxString& formatName, double zoom);
+
+// "Base/FDS/<number>.pdf" beside the program.
+wxString SafetySheetPath(const CLabel& label);

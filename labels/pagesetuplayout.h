@@ -1,0 +1,35 @@
+// The page setup dialog without its window: where its preview of the sheet lies and how it is scaled, and
+// which margins it accepts.
+#pragma once
+
+#include <wx/gdicmn.h>
+
+struct CPreviewLayout
+{
+    wxRect preview; // the page
+    wxRect shadow;  // the page moved right and down
+};
+
+// An A4 page of `a4` pixels scaled to fit the area, turned for a landscape sheet, centred in it; the shadow
+// moved by `shadowOffset` pixels.
+CPreviewLayout LayoutPagePreview(const wxRect& area, const wxSize& a4, bool portrait, const wxSize& shadowOffset);
+
+// Scale from the sheet's millimetres to the preview's: the preview's size in millimetres over the page's.
+double PreviewZoom(double previewWidthMm, double previewHeightMm, double pageWidth, double pageHeight);
+
+// A margin places the grid's first label on the page: a finite number of millimetres from 0 to below the
+// page's length in that direction.
+bool IsUsableMargin(double margin, double pageLength);
+
+enum EMarginCheck
+{
+    MARGINS_ACCEPTED,
+    MARGIN_LEFT_UNUSABLE,
+    MARGIN_TOP_UNUSABLE,
+    MARGINS_BEYOND_PRINTER // inside the printer's unprintable border: offer its minimums
+};
+
+// The left margin is checked first, then the top one, then the printer's unprintable border when a
+// printer is known.
+EMarginCheck CheckMarginValues(double left, double top, double pageWidth, double pageHeight, bool printerKnown,
+                               double printerLeft, double printerTop);

@@ -1,0 +1,86 @@
+#include "labels/sheetlayout.h"
+
+#include "labels/labelformat.h"
+
+#include <cmath>
+
+namespace
+{
+int RoundHalfAway(double value)
+{
+    return static_cast<int>(std::lround(value));
+}
+
+int MmToScreen(double mm, double dpi)
+{
+    return RoundHalfAway(mm / 25.4 * dpi);
+}
+
+bool IsSlot(int index)
+{
+    return index >= 0 && index < SHEET_SLOT_COUNT;
+}
+}
+
+wxRealPoint SlotOrigin(const CLabelFormat& format, int column, int row)
+{
+    return wxRealPoint(column * format.pitchX + format.left, row * format.pitchY + format.top);
+}
+
+void LayoutSlots(CPageLabel* slots, const CLabelFormat& format, double zoom, double offsetX, double offsetY,
+                 double dpiX, double dpiY)
+{
+    for (int row = 0; row < format.rows && row < SHEET_GRID; ++row)
+    {
+        for (int column = 0; column < format.columns && column < SHEET_GRID; ++column)
+        {
+            const wxRealPoint origin = SlotOrigin(format, column, row);
+            wxRect& rect = slots[SlotNumber(column, row)].rect;
+            rect.x = MmToScreen(origin.x * zoom + offsetX, dpiX);
+            rect.y = MmToScreen(origin.y * zoom + offsetY, dpiY);
+            rect.width = MmToScreen(format.labelWidth * zoom, dpiX);
+            rect.height = MmToScreen(format.labelHeight * zoom, dpiY);
+        }
+    }
+}
+
+int SlotAt(const CPageLabel* slots, const CLabelFormat& format, const wxPoint& point)
+{
+    for (int row = 0; row < format.rows && row < SHEET_GRID; ++row)
+    {
+        for (int column = 0; column < format.columns && column < SHEET_GRID; ++column)
+        {
+            const int index = SlotNumber(column, row);
+            if (slots[index].rect.Contains(point))
+                return index;
+        }
+    }
+    return -1;
+}
+
+bool DropOnSheet(CPageLabel* slots, int source, int target, const CLabel* dragged)
+{
+    if (!IsSlot(source))
+        source = -1;
+    if (!IsSlot(target))
+        target = -1;
+    if (target == source)
+        return false;
+    if (target >= 0)
+    {
+        const CLabel* from = source >= 0 ? &slots[source] : dragged;
+        if (!from)
+            return false;
+        slots[target].Assign(*from);
+    }
+    if (source >= 0)
+        slots[source].Clear();
+    return true;
+}
+
+wxRect LabelViewRect(double zoom, double offsetX, double offsetY, double labelWidth, double labelHeight,
+                     double dpiX, double dpiY)
+{
+    return wxRect(MmToScreen(offsetX, dpiX), MmToScreen(offsetY, dpiY), MmToScreen(labelWidth * zoom, dpiX),
+                  MmToScreen(labelHeight * zoom, dpiY));
+}

@@ -1,0 +1,157 @@
+// The labels page's rules: its search keys over a product table, the search, the command state and the
+// safety data sheet of a label.
+#include <gtest/gtest.h>
+
+#include "labels/label.h"
+#include "labels/labelslogic.h"
+#include "model/table.h"
+
+#include <vector>
+
+namespace
+{
+struct CKey
+{
+    wxString key;
+    int row;
+    bool operator==(const CKey& other) const { return key == other.key && row == other.row; }
+};
+
+std::ostream& operator<<(std::ostream& out, const CKey& key)
+{
+    return out << key.key.utf8_str() << " -> " << key.row;
+}
+
+std::vector<CKey> Keys(const wxArrayString& keys, const std::vector<int>& rows)
+{
+    std::vector<CKey> result;
+    for (size_t i = 0; i < keys.size(); ++i)
+        result.push_back({keys[i], i < rows.size() ? rows[i] : -1});
+    return result;
+}
+
+// A product table as the database gives it: CLP rows, then the old-regulation rows moved to its columns.
+const wxString k_products = wxS(
+    "Index;Numéro;Nom;CE;CAS;Note;Pictogrammes;Mention;Dangers;P1\r\n"
+    ";10;1,2-Dichloroéthane;203-458-1;107-06-2;;GHS02-GHS06;2;H225;P210\r\n"
+    ";11;Acétone;200-662-2;67-64-1;;GHS02;2;H225;P210\r\n"
+    ";;;;;;;;;\r\n"
+    ";12;n-Hexane;203-777-6;;;;;;\r\n"
+    ";13;2-Propanol;;;;;;;\r\n"
+    ";14;Eau;231-791;;;;;;\r\n"
+    ";11;Acétone (ancien);200-662-2;;;;;R11;S9\r\n"
+    ";011;Acétone (numéro écrit autrement);;;;;;;\r\n");
+}
+
+TEST(LabelsSearch, KeysOfTheProductTable)
+{
+    CTable products;
+    ASSERT_TRUE(products.ParseCSV(k_products));
+    wxArrayString keys;
+    std::vector<int> rows;
+    keys.Add("stale");
+    rows.push_back(99);
+    BuildSearchKeys(products, keys, rows);
+    const std::vector<CKey> expected = {
+        {wxS("1,2-Dichloroéthane"), 1},
+        {wxS("Dichloroéthane"), 1}, // from the first two letters on
+        {"203-458-1", 1},
+        {wxS("Acétone"), 2},
+        {"200-662-2", 2},
+        // Row 3 is empty.
+        {"n-Hexane", 4},
+        {"Hexane", 4}, // a single letter before the first two
+        {"203-777-6", 4},
+        {"2-Propanol", 5},
+        {"Propanol", 5},
+        {"Eau", 6}, // an EC cell of another length is no key
+        // Row 7 repeats the number of row 2 and is hidden by it; "011" is another text.
+        {wxS("Acétone (numéro écrit autrement)"), 8},
+    };
+    EXPECT_EQ(expected, Keys(keys, rows));
+}
+
+TEST(LabelsSearch, WholeKeysCaseIgnored)
+{
+    CTable products;
+    ASSERT_TRUE(products.ParseCSV(k_products));
+    wxArrayString keys;
+    std::vector<int> rows;
+    BuildSearchKeys(products, keys, rows);
+    const struct
+    {
+        wxString text;
+        int row; // -1: nothing found
+    } cases[] = {
+        {wxS("1,2-Dichloroéthane"), 1}, {wxS("dichloroÉTHANE"), 1}, {"203-458-1", 1}, {wxS("ACÉTONE"), 2},
+        {"200-662-2", 2},               {"hexane", 4},                {"Dichloro", -1}, {"203-458", -1},
+        {wxS("Acétone "), -1},          {"", -1},                     {"R11", -1},
+    };
+    for (const auto& c : cases)
+    {
+        const int key = FindSearchKey(keys, c.text);
+        EXPECT_EQ(c.row, key < 0 ? -1 : rows[static_cast<size_t>(key)]) << c.text.utf8_str();
+    }
+    EXPECT_EQ(wxS("Aucun résultat n'a été trouvé pour \"Dichloro\"."), NoResultMessage("Dichloro"));
+}
+
+TEST(LabelsSearch, AnEmptyTableHasNoKeys)
+{
+    CTable products;
+    wxArrayString keys;
+    std::vector<int> rows;
+    BuildSearchKeys(products, keys, rows);
+    EXPECT_TRUE(keys.empty());
+    EXPECT_TRUE(rows.empty());
+    EXPECT_EQ(-1, FindSearchKey(keys, wxS("Acétone")));
+}
+
+TEST(LabelsCommands, StateFollowsTheShownLabel)
+{
+    CLabel none, standard, custom;
+    standard.name = wxS("Acétone");
+    custom.name = wxS("Solution préparée");
+    custom.custom = true;
+    const struct
+    {
+        const char* what;
+        const CLabel& label;
+        bool customLabel, safetySheet;
+    } cases[] = {
+        {"no label", none, false, false},
+        {"a product's label", standard, true, true},
+        {"a custom label", custom, true, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const CCommandState state = LabelsCommandState(c.label, "Avery 105 x 35 mm", 1);
+        EXPECT_TRUE(state.print && state.labelFormat && state.search);
+        EXPECT_FALSE(state.import || state.exportFile || state.orderForm || state.add || state.remove || state.view ||
+                     state.addToBasket);
+        EXPECT_EQ(c.customLabel, state.customLabel);
+        EXPECT_EQ(c.safetySheet, state.safetySheet);
+        EXPECT_EQ("Format: Avery 105 x 35 mm, Zoom: 100%", state.status);
+    }
+}
+
+TEST(LabelsCommands, ZoomInPerCentRoundedHalfAway)
+{
+    const struct
+    {
+        double zoom;
+        const char* status;
+    } cases[] = {
+        {0.5177, "Format: F, Zoom: 52%"}, {0.625, "Format: F, Zoom: 63%"}, {0.0049, "Format: F, Zoom: 0%"},
+        {0.005, "Format: F, Zoom: 1%"},   {0, "Format: F, Zoom: 0%"},      {1, "Format: F, Zoom: 100%"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.status, LabelsStatusText("F", c.zoom)) << c.zoom;
+}
+
+TEST(LabelsCommands, SafetySheetOfTheProductNumber)
+{
+    CLabel label;
+    label.number = "000123";
+    EXPECT_TRUE(SafetySheetPath(label).EndsWith("/Base/FDS/000123.pdf")) << SafetySheetPath(label).utf8_str();
+}
