@@ -21,6 +21,9 @@ void CLabel::Assign(const CLabel& other)
     statements = other.statements;
     quantity = other.quantity;
     custom = other.custom;
+    schoolName = other.schoolName;
+    schoolAddress = other.schoolAddress;
+    schoolTel = other.schoolTel;
 }
 
 void CLabel::Clear()
@@ -33,6 +36,9 @@ void CLabel::Clear()
     statements.clear();
     quantity.clear();
     custom = false;
+    schoolName.clear();
+    schoolAddress.clear();
+    schoolTel.clear();
 }
 
 std::vector<wxString> SplitCodes(const wxString& text, wxUniChar separator)

@@ -44,6 +44,11 @@ public:
     wxString statements;
     wxString quantity;
     bool custom = false;
+    // The school that made a custom label, as it was then: its header keeps them whatever document is
+    // open later.
+    wxString schoolName;
+    wxString schoolAddress;
+    wxString schoolTel;
 };
 
 // The tokens of a code list: an empty token between two separators or before a leading one counts,

@@ -4,7 +4,6 @@
 #include "labels/labelformat.h"
 #include "labels/labelimages.h"
 #include "labels/labellayout.h"
-#include "model/document.h"
 #include "ui/drawing.h"
 
 #include <wx/app.h>
@@ -101,10 +100,7 @@ void CLabel::DrawText(double x, double y, double width, double height, wxGraphic
 
     wxString header;
     if (custom)
-    {
-        const CSchool& school = g_document.school;
-        header = SchoolHeaderText(school.name, school.address, school.tel, wide);
-    }
+        header = SchoolHeaderText(schoolName, schoolAddress, schoolTel, wide);
     else
     {
         if (g_logoBitmap.IsOk())

@@ -1,6 +1,7 @@
 #include "labels/labelimages.h"
 
 #include "labels/label.h"
+#include "platform/gui/cairocontext.h"
 #include "platform/programfile.h"
 
 #include <wx/dcmemory.h>
@@ -63,15 +64,19 @@ void DrawDatabaseImage(wxGraphicsContext* gc, const wxBitmap& bitmap, double x, 
 {
     if (!gc || !bitmap.IsOk() || width <= 0 || height <= 0)
         return;
+    // A printed sheet holds each image once, whole: the printer scales it at its own resolution.
+    const bool whole = DrawsIntoDocument(gc);
     double dw = width, dh = 0, ew = 0, eh = height;
     gc->GetTransform().TransformDistance(&dw, &dh);
     gc->GetTransform().TransformDistance(&ew, &eh);
-    const wxSize size(static_cast<int>(std::lround(std::hypot(dw, dh))),
-                      static_cast<int>(std::lround(std::hypot(ew, eh))));
+    wxSize size(static_cast<int>(std::lround(std::hypot(dw, dh))),
+                static_cast<int>(std::lround(std::hypot(ew, eh))));
+    if (whole)
+        size = bitmap.GetSize();
     // Drawn larger than the image itself, too small to matter, or with a transparent ground that a copy
     // on white would lose: the context scales it as it is.
-    if (size.x < 2 || size.y < 2 || size.x >= bitmap.GetWidth() || size.y >= bitmap.GetHeight() ||
-        bitmap.HasAlpha())
+    else if (size.x < 2 || size.y < 2 || size.x >= bitmap.GetWidth() || size.y >= bitmap.GetHeight() ||
+             bitmap.HasAlpha())
     {
         gc->DrawBitmap(bitmap, x, y, width, height);
         return;
@@ -85,7 +90,7 @@ void DrawDatabaseImage(wxGraphicsContext* gc, const wxBitmap& bitmap, double x, 
     {
         if (images.size() >= k_scaledImagesKept)
             images.pop_front();
-        images.push_back({bitmap, size, ScaledCopy(gc, bitmap, size), renderer});
+        images.push_back({bitmap, size, whole ? gc->CreateBitmap(bitmap) : ScaledCopy(gc, bitmap, size), renderer});
         found = images.end() - 1;
     }
     gc->DrawBitmap(found->scaled, x, y, width, height);

@@ -120,6 +120,9 @@ TEST(LabelComposition, AssignCopiesEverything)
     source.statements = "a\r\n\r\nb";
     source.quantity = "1 L";
     source.custom = true;
+    source.schoolName = wxS("Lycée Marie Curie");
+    source.schoolAddress = "1 rue des Sciences\n75005 Paris";
+    source.schoolTel = "01 23 45 67 89";
     CLabel copy;
     copy.pictograms = {5, 5, 5, 5};
     copy.Assign(source);
@@ -131,8 +134,12 @@ TEST(LabelComposition, AssignCopiesEverything)
     EXPECT_EQ(source.statements, copy.statements);
     EXPECT_EQ(source.quantity, copy.quantity);
     EXPECT_TRUE(copy.custom);
+    EXPECT_EQ(source.schoolName, copy.schoolName);
+    EXPECT_EQ(source.schoolAddress, copy.schoolAddress);
+    EXPECT_EQ(source.schoolTel, copy.schoolTel);
     copy.Clear();
     EXPECT_TRUE(copy.name.empty() && copy.pictograms.empty() && copy.statements.empty() && !copy.custom);
+    EXPECT_TRUE(copy.schoolName.empty() && copy.schoolAddress.empty() && copy.schoolTel.empty());
 }
 
 TEST(LabelComposition, TokensAndNumbers)
