@@ -1,36 +1,202 @@
 #include "labels/labelchildview.h"
 
+#include "labels/labeldialog.h"
 #include "labels/labelformat.h"
+#include "labels/labelslogic.h"
+#include "labels/labelview.h"
+#include "labels/pageview.h"
+#include "labels/safetysheet.h"
+#include "model/productdatabase.h"
+#include "platform/busycursor.h"
+#include "platform/gui/messagebox.h"
+#include "ui/access.h"
+#include "ui/ids.h"
+#include "ui/pagehost.h"
 #include "ui/pagestatus.h"
 
-#include <cmath>
+#include <wx/app.h>
+#include <wx/filename.h>
+#include <wx/textctrl.h>
 
+#include <algorithm>
+
+// clang-format off
 wxBEGIN_EVENT_TABLE(CLabelChildView, wxWindow)
     EVT_SHOW(CLabelChildView::OnShow)
+    EVT_SIZE(CLabelChildView::OnSize)
+    EVT_MENU(wxID_PAGE_SETUP, CLabelChildView::OnPageSetup)
+    EVT_MENU(wxID_PRINT, CLabelChildView::OnPrint)
+    EVT_MENU(ID_SAFETY_SHEET, CLabelChildView::OnSafetyDataSheet)
+    EVT_MENU(ID_CUSTOM_LABEL, CLabelChildView::OnCustomLabel)
+    EVT_MENU_RANGE(ID_LABEL_FORMAT_FIRST, ID_LABEL_FORMAT_LAST, CLabelChildView::OnFormat)
+    EVT_TEXT_ENTER(ID_SEARCH, CLabelChildView::OnSearch)
 wxEND_EVENT_TABLE()
+// clang-format on
+
+namespace
+{
+const CLabelFormat& CurrentFormat()
+{
+    return g_labelFormats[g_labelFormatIndex];
+}
+
+wxWindow* MainWindow()
+{
+    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+}
+
+// A neutral list of free PDF readers.
+const char* const k_pdfReadersSite = "https://pdfreaders.org";
+}
 
 CLabelChildView::CLabelChildView(wxWindow* parent)
 {
     Hide();
     Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxCLIP_CHILDREN, "panel");
+    const CLabelFormat& format = CurrentFormat();
+    labelView = new CLabelView(this);
+    labelView->FitPage(format.labelWidth, format.labelHeight);
+    labelView->UpdateLabelRect();
+    labelView->Refresh();
+    labelView->Show();
+    g_pageView = new CPageView(this);
+    g_pageView->FitPage(format.pageWidth, format.pageHeight);
+    g_pageView->UpdateLayout();
+    g_pageView->Refresh();
+    g_pageView->Show();
 }
 
-CLabelChildView::~CLabelChildView() = default;
+CLabelChildView::~CLabelChildView()
+{
+    g_pageView = nullptr;
+}
+
+void CLabelChildView::BuildSearchList()
+{
+    BuildSearchKeys(g_productTable, searchKeys, searchRows);
+    if (g_pageHost)
+        g_pageHost->SetSearchCompletions(searchKeys);
+}
 
 void CLabelChildView::UpdateCommands()
 {
-    CCommandState state;
-    state.print = true;
-    state.labelFormat = true;
-    state.search = true;
-    state.status = wxString::Format("Format: %s, Zoom: %d%%", g_labelFormats[g_labelFormatIndex].name,
-                                    static_cast<int>(std::lround(zoom * 100)));
-    ReportCommandState(this, state);
+    ReportCommandState(this, LabelsCommandState(labelView->label, CurrentFormat().name, labelView->GetZoom()));
 }
 
 void CLabelChildView::OnShow(wxShowEvent& event)
 {
     if (event.IsShown())
+    {
+        if (databasePending)
+        {
+            CBusyCursorScope busy;
+            // Whatever loaded is searchable; the loading is never tried again.
+            if (CLabel::LoadTables() && CLabel::LoadPictograms())
+                CLabel::LoadLogo();
+            BuildSearchList();
+            databasePending = false;
+        }
         UpdateCommands();
+    }
     event.Skip();
+}
+
+void CLabelChildView::OnSize(wxSizeEvent& event)
+{
+    const wxSize client = GetClientSize();
+    const int half = client.x / 2;
+    labelView->SetSize(0, 0, half, client.y);
+    // Both views refit now, even when their size did not change.
+    labelView->SendSizeEvent();
+    if (g_pageView)
+    {
+        g_pageView->SetSize(half, 0, std::max(0, client.x - half), client.y);
+        g_pageView->SendSizeEvent();
+    }
+    UpdateCommands();
+    event.Skip();
+}
+
+void CLabelChildView::OnPageSetup(wxCommandEvent&)
+{
+    if (g_pageView)
+        g_pageView->PageSetup();
+}
+
+void CLabelChildView::OnPrint(wxCommandEvent&)
+{
+    if (g_pageView)
+        g_pageView->Print();
+}
+
+void CLabelChildView::OnSafetyDataSheet(wxCommandEvent&)
+{
+    const CLabel& label = labelView->label;
+    if (label.name.empty() || label.custom)
+        return;
+    const wxString path = SafetySheetPath(label);
+    if (!wxFileName::FileExists(path))
+    {
+        ShowMessageBox(wxS("La Fiche de Données de Sécurité de ce produit n'est pas disponible."),
+                       wxOK | wxICON_EXCLAMATION, MainWindow());
+        return;
+    }
+    if (!OpenSafetySheet(path))
+        ShowMessageBox(wxString::Format(wxS("L'affichage des Fiches de Données de Sécurité nécessite un lecteur de "
+                                            "fichiers PDF.\nUn lecteur gratuit peut être téléchargé sur le site %s."),
+                                        k_pdfReadersSite),
+                       wxOK | wxICON_EXCLAMATION, MainWindow());
+}
+
+void CLabelChildView::OnCustomLabel(wxCommandEvent&)
+{
+    if (!CheckAccessLevel(1))
+        return;
+    CLabel& label = labelView->label;
+    if (label.name.empty())
+        return;
+    CLabelDialog dialog(MainWindow());
+    dialog.SetLabel(label);
+    if (dialog.ShowModal() != wxID_OK || !dialog.IsModified())
+        return;
+    dialog.GetLabel(label);
+    labelView->Refresh();
+    UpdateCommands();
+}
+
+void CLabelChildView::OnFormat(wxCommandEvent& event)
+{
+    const int index = event.GetId() - ID_LABEL_FORMAT_FIRST;
+    if (index < 0 || index >= LABEL_FORMAT_COUNT)
+        return;
+    g_labelFormatIndex = index;
+    const CLabelFormat& format = CurrentFormat();
+    labelView->FitPage(format.labelWidth, format.labelHeight);
+    labelView->UpdateLabelRect();
+    labelView->Refresh();
+    if (g_pageView)
+    {
+        // The slots keep their labels, also those outside the new grid.
+        g_pageView->FitPage(format.pageWidth, format.pageHeight);
+        g_pageView->UpdateLayout();
+        g_pageView->Refresh();
+    }
+    UpdateCommands();
+}
+
+void CLabelChildView::OnSearch(wxCommandEvent& event)
+{
+    const wxString text = event.GetString();
+    const int key = FindSearchKey(searchKeys, text);
+    if (key < 0)
+    {
+        ShowMessageBox(NoResultMessage(text), wxOK | wxICON_INFORMATION, MainWindow());
+        return;
+    }
+    CBusyCursorScope busy;
+    CLabel found;
+    found.SetProduct(searchRows[static_cast<size_t>(key)]);
+    labelView->label.Assign(found);
+    labelView->Refresh();
+    UpdateCommands();
 }

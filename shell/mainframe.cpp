@@ -350,6 +350,17 @@ void CMainFrame::ReportPageState(const wxWindow* page, const CCommandState& stat
         UpdateCommands(state);
 }
 
+void CMainFrame::SetSearchCompletions(const wxArrayString& keys)
+{
+    if (searchBox)
+        searchBox->AutoComplete(keys);
+}
+
+void CMainFrame::MarkOptionsChanged()
+{
+    g_options.changed = true;
+}
+
 void CMainFrame::UpdateCommands(const CCommandState& state)
 {
     fileMenu.Enable(ID_IMPORT, state.import);

@@ -33,6 +33,8 @@ public:
     // Only the shown page's report reaches the menus, tools and status bar; every page's last report
     // is kept and applied again when ShowView shows it.
     void ReportPageState(const wxWindow* page, const CCommandState& state) override;
+    void SetSearchCompletions(const wxArrayString& keys) override;
+    void MarkOptionsChanged() override;
     void ShowView(wxWindow* page);
     void LayoutChildren();
     void RefreshViews();

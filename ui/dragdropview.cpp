@@ -155,6 +155,21 @@ void CDragAndDropView::Draw(wxGraphicsContext*)
 {
 }
 
+bool CDragAndDropView::BeginPageDrawing(wxGraphicsContext* gc, double pageWidth, double pageHeight) const
+{
+    if (!gc || zoom <= 0)
+        return false;
+    const wxSize ppi = wxScreenDC().GetPPI();
+    gc->Scale(ppi.x / 25.4, ppi.y / 25.4);
+    gc->Translate(offsetX, offsetY);
+    gc->Scale(zoom, zoom);
+    gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
+    DrawShadow(1.5, 1.5, pageWidth, pageHeight, gc);
+    gc->SetAntialiasMode(wxANTIALIAS_NONE);
+    DrawPageRect(0, 0, pageWidth, pageHeight, gc);
+    return true;
+}
+
 void CDragAndDropView::OnPaint(wxPaintEvent&)
 {
     wxAutoBufferedPaintDC dc(this);

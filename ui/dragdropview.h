@@ -54,6 +54,10 @@ public:
 
 protected:
     void OnPaint(wxPaintEvent& event);
+    // Puts the context in the page's millimetres (offsets and zoom at the screen's resolution) and draws
+    // the page's shadow, with anti-aliasing, and its white sheet, without. False when the zoom leaves
+    // nothing to draw.
+    bool BeginPageDrawing(wxGraphicsContext* gc, double pageWidth, double pageHeight) const;
 
     double offsetX = 0.0;
     double offsetY = 0.0;

@@ -1,8 +1,11 @@
 #include "guitest.h"
+#include "testusers.h"
 
 #include "../model/filebytes.h"
 
+#include "labels/labelchildview.h"
 #include "labels/labelformat.h"
+#include "labels/labelview.h"
 #include "model/document.h"
 #include "shell/identdialog.h"
 #include "shell/mainframe.h"
@@ -70,15 +73,6 @@ bool ToolEnabled(CMyToolBar* bar, int id)
             return tool->enabled;
     ADD_FAILURE() << "no tool " << id;
     return false;
-}
-
-CUser* AddUser(const wxString& name, int level)
-{
-    CUser* user = new CUser;
-    user->name = name;
-    user->level = level;
-    g_document.users.Add(user);
-    return user;
 }
 
 class MainFrame : public testing::Test
@@ -426,7 +420,10 @@ TEST_F(MainFrame, TabsSwitchPagesAndTheirCommandState)
     EXPECT_TRUE(frame->GetPage(PAGE_LABELS)->IsShown());
     EXPECT_FALSE(frame->GetPage(PAGE_CALENDAR)->IsShown());
     EXPECT_EQ(frame->GetPage(PAGE_LABELS)->GetRect(), frame->GetPageRect());
-    EXPECT_EQ(frame->GetCustomStatusBar()->text, "Format: Valdric 95 x 135 mm, Zoom: 100%");
+    const double zoom = dynamic_cast<CLabelChildView*>(frame->GetPage(PAGE_LABELS))->GetLabelView()->GetZoom();
+    EXPECT_LT(zoom, 1) << "a 135 mm label in a window of 600 pixels";
+    EXPECT_EQ(frame->GetCustomStatusBar()->text,
+              wxString::Format("Format: Valdric 95 x 135 mm, Zoom: %d%%", static_cast<int>(std::lround(zoom * 100))));
     EXPECT_TRUE(frame->GetFileMenu()->IsEnabled(wxID_PRINT));
     EXPECT_TRUE(frame->GetFileMenu()->IsEnabled(wxID_PAGE_SETUP));
     EXPECT_FALSE(frame->GetFileMenu()->IsEnabled(ID_EXPORT));
@@ -484,7 +481,9 @@ TEST_F(MainFrame, PageCommandsReachOnlyTheShownPageOnce)
     };
     frame->GetPage(PAGE_CALENDAR)->Bind(wxEVT_MENU, countAndSkip(calendar), wxID_ADD);
     frame->GetPage(PAGE_LABELS)->Bind(wxEVT_MENU, countAndSkip(labels), wxID_ADD);
-    frame->GetPage(PAGE_LABELS)->Bind(wxEVT_MENU, countAndSkip(labels), wxID_PRINT);
+    // The labels page goes on to handle both: no label is shown, so its safety data sheet does nothing, and
+    // the search says that it found nothing.
+    frame->GetPage(PAGE_LABELS)->Bind(wxEVT_MENU, countAndSkip(labels), ID_SAFETY_SHEET);
     frame->GetPage(PAGE_LABELS)->Bind(wxEVT_TEXT_ENTER, countAndSkip(labels), ID_SEARCH);
 
     // The calendar's add command opens its booking dialog, once.
@@ -496,13 +495,41 @@ TEST_F(MainFrame, PageCommandsReachOnlyTheShownPageOnce)
     EXPECT_TRUE(script.Done());
 
     ChooseTab(ID_TAB_LABELS);
+    guitest::CMessageBoxAnswerer answerer;
     Command(wxID_ADD);
-    Command(wxID_PRINT);
+    Command(ID_SAFETY_SHEET);
     wxCommandEvent search(wxEVT_TEXT_ENTER, ID_SEARCH);
     search.SetString("acetone");
     frame->GetSearchBox()->GetParent()->GetEventHandler()->ProcessEvent(search);
     EXPECT_EQ(calendar, 1);
     EXPECT_EQ(labels, 3);
+    EXPECT_EQ(std::vector<wxString>{wxS("Aucun résultat n'a été trouvé pour \"acetone\".")}, answerer.texts);
+}
+
+TEST_F(MainFrame, LabelSearchBoxCompletesAndFindsLabels)
+{
+    ChooseTab(ID_TAB_LABELS);
+    auto* page = dynamic_cast<CLabelChildView*>(frame->GetPage(PAGE_LABELS));
+    ASSERT_TRUE(page);
+    GtkEntryCompletion* completion = gtk_entry_get_completion(GTK_ENTRY(frame->GetSearchBox()->GetHandle()));
+    ASSERT_TRUE(completion) << "the page's keys are the search box's completions";
+    GtkTreeModel* model = gtk_entry_completion_get_model(completion);
+    ASSERT_TRUE(model);
+    EXPECT_EQ(static_cast<int>(page->GetSearchKeys().size()), gtk_tree_model_iter_n_children(model, nullptr));
+    EXPECT_GT(page->GetSearchKeys().size(), 100u);
+
+    // Enter in the box finds the label by its EC number.
+    frame->GetSearchBox()->ChangeValue("200-662-2");
+    frame->GetSearchBox()->SendEnter();
+    guitest::Flush();
+    EXPECT_EQ(wxS("Acétone"), page->GetLabelView()->label.name);
+    EXPECT_TRUE(ToolEnabled(frame->GetCommandBar(), ID_CUSTOM_LABEL));
+    EXPECT_TRUE(ToolEnabled(frame->GetCommandBar(), ID_SAFETY_SHEET));
+
+    // New margins are kept in the options file.
+    g_options.changed = false;
+    g_pageHost->MarkOptionsChanged();
+    EXPECT_TRUE(g_options.changed);
 }
 
 TEST_F(MainFrame, TitleShowsReadOnly)

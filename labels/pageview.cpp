@@ -1,0 +1,173 @@
+#include "labels/pageview.h"
+
+#include "labels/labelformat.h"
+#include "labels/labelview.h"
+#include "labels/pagesetupdialog.h"
+#include "labels/sheetprintout.h"
+#include "platform/gui/cairocontext.h"
+#include "ui/handlers.h"
+
+#include <wx/app.h>
+#include <wx/dcscreen.h>
+#include <wx/graphics.h>
+#include <wx/print.h>
+#include <wx/printdlg.h>
+
+CPageView* g_pageView = nullptr;
+CLabel* g_dragLabel = nullptr;
+
+wxBEGIN_EVENT_TABLE(CPageView, CDragAndDropView)
+    EVT_SIZE(CPageView::OnSize)
+    EVT_MOTION(CPageView::OnMotion)
+    EVT_LEFT_UP(CPageView::OnLeftUp)
+wxEND_EVENT_TABLE()
+
+namespace
+{
+const CLabelFormat& CurrentFormat()
+{
+    return g_labelFormats[g_labelFormatIndex];
+}
+
+const wxColour k_outlineColour(192, 192, 192);
+}
+
+CPageView::CPageView(wxWindow* parent) : CDragAndDropView(parent)
+{
+    Bind(wxEVT_LEFT_DOWN, OnMouseDown);
+    Bind(wxEVT_RIGHT_DOWN, OnMouseDown);
+    Bind(wxEVT_MIDDLE_DOWN, OnMouseDown);
+    UpdateLayout();
+}
+
+int CPageView::SlotIndex(const CPageLabel* slot) const
+{
+    return slot ? static_cast<int>(slot - slots) : -1;
+}
+
+void CPageView::UpdateLayout()
+{
+    const wxSize ppi = wxScreenDC().GetPPI();
+    LayoutSlots(slots, CurrentFormat(), zoom, offsetX, offsetY, ppi.x, ppi.y);
+}
+
+CPageLabel* CPageView::LabelAt(const wxPoint& point)
+{
+    const int index = SlotAt(slots, CurrentFormat(), point);
+    return index >= 0 ? &slots[index] : nullptr;
+}
+
+bool CPageView::CanStartDrag(const wxPoint& point)
+{
+    CPageLabel* slot = LabelAt(point);
+    dragSource = slot && !slot->name.empty() ? slot : nullptr;
+    return dragSource != nullptr;
+}
+
+void CPageView::CancelDrag()
+{
+    CDragAndDropView::CancelDrag();
+    dragSource = nullptr;
+}
+
+void CPageView::Drop(const wxPoint& point)
+{
+    if (DropOnSheet(slots, SlotIndex(dragSource), SlotIndex(LabelAt(point)), g_dragLabel))
+        Refresh();
+    dragSource = nullptr;
+}
+
+void CPageView::OnLeftUp(wxMouseEvent& event)
+{
+    // A press that ends without a drag leaves no drag source behind.
+    if (!IsDragging())
+        dragSource = nullptr;
+    event.Skip();
+}
+
+void CPageView::Draw(wxGraphicsContext* gc)
+{
+    const CLabelFormat& format = CurrentFormat();
+    if (!BeginPageDrawing(gc, format.pageWidth, format.pageHeight))
+        return;
+    gc->Clip(0, 0, format.pageWidth, format.pageHeight);
+    DrawLabelOutlines(gc);
+    DrawLabels(gc);
+    gc->ResetClip();
+}
+
+void CPageView::DrawLabelOutlines(wxGraphicsContext* gc) const
+{
+    const CLabelFormat& format = CurrentFormat();
+    for (int row = 0; row < format.rows && row < SHEET_GRID; ++row)
+    {
+        for (int column = 0; column < format.columns && column < SHEET_GRID; ++column)
+        {
+            const wxRealPoint origin = SlotOrigin(format, column, row);
+            StrokeDashedRect(gc, origin.x, origin.y, format.labelWidth, format.labelHeight, k_outlineColour, 3, 3);
+        }
+    }
+}
+
+void CPageView::DrawLabels(wxGraphicsContext* gc) const
+{
+    const CLabelFormat& format = CurrentFormat();
+    for (int row = 0; row < format.rows && row < SHEET_GRID; ++row)
+    {
+        for (int column = 0; column < format.columns && column < SHEET_GRID; ++column)
+        {
+            const CPageLabel& slot = slots[SlotNumber(column, row)];
+            if (slot.name.empty())
+                continue;
+            const wxRealPoint origin = SlotOrigin(format, column, row);
+            slot.Draw(origin.x, origin.y, format.labelWidth, format.labelHeight, gc);
+        }
+    }
+}
+
+void CPageView::OnSize(wxSizeEvent& event)
+{
+    const CLabelFormat& format = CurrentFormat();
+    FitPage(format.pageWidth, format.pageHeight);
+    UpdateLayout();
+    event.Skip();
+}
+
+void CPageView::OnMotion(wxMouseEvent& event)
+{
+    if (!event.LeftIsDown())
+    {
+        CPageLabel* hover = LabelAt(event.GetPosition());
+        UpdateLabelToolTip(this, hoverSlot, hover);
+        hoverSlot = hover;
+    }
+    event.Skip();
+}
+
+void CPageView::PageSetup()
+{
+    CMyPageSetupDialog dialog(wxTheApp->GetTopWindow());
+    if (dialog.ShowModal() == wxID_OK)
+    {
+        UpdateLayout();
+        Refresh();
+    }
+}
+
+void CPageView::Print()
+{
+    printData.SetPaperId(wxPAPER_A4);
+    printData.SetOrientation(CurrentFormat().orientation == 1 ? wxPORTRAIT : wxLANDSCAPE);
+    wxPrintDialogData dialogData(printData);
+    dialogData.EnableSelection(false);
+    dialogData.EnablePageNumbers(false);
+    dialogData.EnableHelp(false);
+    dialogData.EnablePrintToFile(false);
+    dialogData.SetMinPage(1);
+    dialogData.SetMaxPage(1);
+    wxPrinter printer(&dialogData);
+    CSheetPrintout printout(*this);
+    // The copies are the print system's: the sheet is printed once.
+    if (printer.Print(wxTheApp->GetTopWindow(), &printout, true))
+        printData = printer.GetPrintDialogData().GetPrintData();
+}

@@ -1,0 +1,28 @@
+// A stand-in for the main window that pages and dialogs report to, keeping what they said.
+#pragma once
+
+#include "ui/pagehost.h"
+
+#include <wx/arrstr.h>
+
+#include <vector>
+
+class CRecordingHost : public CPageHost
+{
+public:
+    CRecordingHost() : previous(g_pageHost) { g_pageHost = this; }
+    ~CRecordingHost() override { g_pageHost = previous; }
+    CRecordingHost(const CRecordingHost&) = delete;
+    CRecordingHost& operator=(const CRecordingHost&) = delete;
+
+    void ReportPageState(const wxWindow*, const CCommandState& state) override { states.push_back(state); }
+    void SetSearchCompletions(const wxArrayString& keys) override { completions = keys; }
+    void MarkOptionsChanged() override { ++optionsChanged; }
+
+    std::vector<CCommandState> states;
+    wxArrayString completions;
+    int optionsChanged = 0;
+
+private:
+    CPageHost* previous;
+};

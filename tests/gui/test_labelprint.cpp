@@ -1,0 +1,221 @@
+// What the sheet prints, through the real print path: GTK's print dialog answered with its print-to-file
+// printer, the PDF measured with poppler's tools.
+#include "guitest.h"
+#include "printtest.h"
+
+#include "labels/label.h"
+#include "labels/labelformat.h"
+#include "labels/labelimages.h"
+#include "labels/pageview.h"
+#include "model/document.h"
+#include "model/productdatabase.h"
+
+#include <wx/filename.h>
+#include <wx/frame.h>
+
+#include <string>
+
+namespace
+{
+// The first column (or row) from `from` on whose pixels in the band are dark for at least 90 %: the label's
+// border, which is the only long straight line of a label.
+int FirstDarkLine(const wxImage& image, bool vertical, int from, int to, int bandStart, int bandEnd)
+{
+    for (int line = from; line < to; ++line)
+    {
+        int dark = 0;
+        for (int along = bandStart; along < bandEnd; ++along)
+        {
+            const int x = vertical ? line : along;
+            const int y = vertical ? along : line;
+            if (image.GetRed(x, y) < 128)
+                ++dark;
+        }
+        if (dark * 10 >= (bandEnd - bandStart) * 9)
+            return line;
+    }
+    return -1;
+}
+
+int CountOf(const std::string& text, const std::string& what)
+{
+    int count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+        ++count;
+    return count;
+}
+
+class SheetPrint : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        InitLabelFormats();
+        g_labelFormatIndex = 3;
+        ASSERT_TRUE(CLabel::LoadTables());
+        ASSERT_TRUE(CLabel::LoadPictograms());
+        CLabel::LoadLogo();
+        acetone = g_productTable.FindRowNoCase(PRODUCT_NAME, wxS("Acétone"));
+        ASSERT_GT(acetone, 0);
+        frame = new wxFrame(nullptr, wxID_ANY, "sheet", wxPoint(0, 0), wxSize(600, 700));
+        view = new CPageView(frame);
+        g_pageView = view;
+        ASSERT_TRUE(guitest::ShowAndWait(frame));
+        folder = wxFileName::CreateTempFileName("tessaroc-print");
+        wxRemoveFile(folder);
+        wxFileName::Mkdir(folder);
+        pdf = wxFileName(folder, "feuille.pdf").GetFullPath();
+        printtest::UseFilePrinterOnly();
+    }
+    void TearDown() override
+    {
+        g_pageView = nullptr;
+        frame->Destroy();
+        guitest::Flush();
+        wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+        InitLabelFormats();
+        g_labelFormatIndex = 3;
+        for (wxBitmap& bitmap : g_pictogramBitmaps)
+            bitmap = wxNullBitmap;
+        g_logoBitmap = wxNullBitmap;
+    }
+
+    void RemovePdf()
+    {
+        if (wxFileName::FileExists(pdf))
+            wxRemoveFile(pdf);
+    }
+    void Fill(int slot, int row)
+    {
+        view->slots[slot].SetProduct(row);
+    }
+    // Prints through the dialog; false when nothing was written.
+    bool PrintSheet(int copies = 1)
+    {
+        printtest::CPrintDialogAnswer answer(pdf, copies);
+        view->Print();
+        EXPECT_TRUE(answer.answered) << "the print dialog was not answered";
+        return printtest::WaitForPdf(pdf);
+    }
+
+    wxFrame* frame = nullptr;
+    CPageView* view = nullptr;
+    int acetone = 0;
+    wxString folder;
+    wxString pdf;
+};
+}
+
+TEST_F(SheetPrint, LabelsLieAtTheirMarginsFromThePaperEdgeInBothOrientations)
+{
+    const struct
+    {
+        const char* format;
+        double left, top;
+        const char* pageSize;
+    } cases[] = {
+        {"Valdric 95 x 135 mm", 10, 13.5, "595.276 x 841.89 pts (A4)"},
+        {"Valdric 135 x 95 mm", 10, 17, "841.89 x 595.276 pts (A4)"},
+        {"Avery 105 x 35 mm", 0.5, 8.5, "595.276 x 841.89 pts (A4)"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.format);
+        g_labelFormatIndex = FindLabelFormat(c.format);
+        ASSERT_GE(g_labelFormatIndex, 0);
+        CLabelFormat& format = g_labelFormats[g_labelFormatIndex];
+        format.left = c.left;
+        format.top = c.top;
+        Fill(0, acetone);
+        RemovePdf();
+        ASSERT_TRUE(PrintSheet());
+
+        const std::string info = printtest::PdfInfo(pdf);
+        EXPECT_NE(std::string::npos, info.find("Pages:           1\n")) << info;
+        EXPECT_NE(std::string::npos, info.find(std::string("Page size:       ") + c.pageSize)) << info;
+
+        // Ten pixels a millimetre: the border within a fifth of a millimetre of the margins.
+        const wxImage page = printtest::PdfPage(pdf, 254);
+        ASSERT_TRUE(page.IsOk());
+        const int top = static_cast<int>(c.top * 10), left = static_cast<int>(c.left * 10);
+        const int width = static_cast<int>(format.labelWidth * 10), height = static_cast<int>(format.labelHeight * 10);
+        const int x = FirstDarkLine(page, true, 0, left + width / 2, top + height / 4, top + height * 3 / 4);
+        const int y = FirstDarkLine(page, false, 0, top + height / 2, left + width / 4, left + width * 3 / 4);
+        EXPECT_NEAR(c.left, x / 10.0, 0.2);
+        EXPECT_NEAR(c.top, y / 10.0, 0.2);
+    }
+}
+
+TEST_F(SheetPrint, OnlyTheFilledSlotsOfTheGridPrintAsText)
+{
+    // Slot 15 lies outside the grid of the 1 x 2 format and keeps its label, unprinted.
+    const int ethanol = g_productTable.FindRowNoCase(PRODUCT_NAME, wxS("Éthanol"));
+    const int sulphur = g_productTable.FindRowNoCase(PRODUCT_NAME, "Soufre");
+    ASSERT_GT(ethanol, 0);
+    ASSERT_GT(sulphur, 0);
+    Fill(0, acetone);
+    Fill(1, ethanol);
+    Fill(15, sulphur);
+    g_labelFormatIndex = FindLabelFormat("Valdric 185 x 135 mm");
+    ASSERT_TRUE(PrintSheet());
+    const std::string text = printtest::PdfText(pdf);
+    EXPECT_EQ(1, CountOf(text, u8"ACÉTONE")) << text;
+    EXPECT_EQ(1, CountOf(text, u8"ÉTHANOL")) << text;
+    EXPECT_EQ(0, CountOf(text, "SOUFRE")) << text;
+    // The statements are text, not pictures.
+    EXPECT_NE(std::string::npos, text.find(u8"vapeurs très")) << text;
+    EXPECT_EQ(std::string::npos, text.find("Etiquetage CE\n\n\n")) << "no outline or page frame prints";
+    EXPECT_EQ("Soufre", view->slots[15].name);
+
+    // The larger format prints it again.
+    g_labelFormatIndex = FindLabelFormat("Avery 105 x 35 mm");
+    RemovePdf();
+    ASSERT_TRUE(PrintSheet());
+    EXPECT_EQ(1, CountOf(printtest::PdfText(pdf), "SOUFRE"));
+}
+
+TEST_F(SheetPrint, CopiesAreThePrintSystemsAndTheChosenPrinterStays)
+{
+    Fill(3, acetone);
+    ASSERT_TRUE(PrintSheet(3));
+    const std::string info = printtest::PdfInfo(pdf);
+    EXPECT_NE(std::string::npos, info.find("Pages:           3\n")) << info;
+    EXPECT_EQ(printtest::FilePrinterName(), view->printData.GetPrinterName());
+    EXPECT_EQ(wxPAPER_A4, view->printData.GetPaperId());
+    EXPECT_EQ(0, view->printOffsetX);
+    EXPECT_EQ(0, view->printOffsetY);
+}
+
+TEST_F(SheetPrint, CustomLabelPrintsTheSchoolItWasMadeWith)
+{
+    CLabel& label = view->slots[0];
+    label.SetProduct(acetone);
+    label.name = wxS("Solution d'acétone à 10 %");
+    label.quantity = "250 mL";
+    label.custom = true;
+    label.schoolName = wxS("Lycée Marie Curie");
+    label.schoolAddress = "1 rue des Sciences\n75005 Paris";
+    label.schoolTel = "01 23 45 67 89";
+    // Another document open since: the label keeps its own school.
+    g_document.school.name = "Autre";
+    ASSERT_TRUE(PrintSheet());
+    const std::string text = printtest::PdfText(pdf);
+    EXPECT_NE(std::string::npos, text.find(u8"SOLUTION D'ACÉTONE À 10 %")) << text;
+    EXPECT_NE(std::string::npos, text.find("250 mL")) << text;
+    EXPECT_NE(std::string::npos, text.find(u8"Lycée Marie Curie 1 rue des Sciences 75005 Paris")) << text;
+    EXPECT_NE(std::string::npos, text.find(u8"Tél.: 01 23 45 67 89")) << text;
+    EXPECT_EQ(std::string::npos, text.find("Autre")) << text;
+    g_document.school = CSchool();
+}
+
+TEST_F(SheetPrint, CancelledDialogPrintsNothing)
+{
+    Fill(0, acetone);
+    {
+        printtest::CPrintDialogAnswer answer(pdf, 1, false);
+        view->Print();
+        EXPECT_TRUE(answer.answered);
+    }
+    guitest::Flush();
+    EXPECT_FALSE(wxFileName::FileExists(pdf));
+}

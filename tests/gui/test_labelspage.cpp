@@ -1,0 +1,439 @@
+// The labels page in a window of its own, hosted by a recording stand-in of the main window: the database
+// at the first showing, the search, the formats, dragging labels onto the sheet and between its slots, the
+// custom label, the safety data sheets, page setup and the command state.
+#include "guitest.h"
+#include "testusers.h"
+#include "recordinghost.h"
+
+#include "labels/labelchildview.h"
+#include "labels/labeldialog.h"
+#include "labels/labelformat.h"
+#include "labels/labelimages.h"
+#include "labels/labelview.h"
+#include "labels/pagesetupdialog.h"
+#include "labels/pageview.h"
+#include "labels/safetysheet.h"
+#include "model/document.h"
+#include "model/productdatabase.h"
+#include "platform/programfile.h"
+#include "ui/dragdropwindow.h"
+#include "ui/ids.h"
+
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/textctrl.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+class LabelsPage : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        InitLabelFormats();
+        g_labelFormatIndex = 3;
+        g_document.Clear();
+        g_document.currentUser = AddUser("Administrateur", 2);
+        frame = new wxFrame(nullptr, wxID_ANY, "labels", wxPoint(0, 0), wxSize(1000, 700));
+        page = new CLabelChildView(frame);
+        ASSERT_TRUE(guitest::ShowAndWait(frame));
+        page->SetSize(frame->GetClientSize());
+        page->Show();
+        ASSERT_TRUE(guitest::WaitFor([this] { return page->IsShownOnScreen(); }));
+        guitest::Flush();
+        labelView = page->GetLabelView();
+        sheet = g_pageView;
+        threshold = SystemDragThreshold();
+    }
+    void TearDown() override
+    {
+        frame->Destroy();
+        guitest::Flush();
+        EXPECT_EQ(nullptr, g_pageView);
+        g_document.Clear();
+        g_document.school = CSchool();
+        g_document.modified = false;
+        InitLabelFormats();
+        g_labelFormatIndex = 3;
+        for (wxBitmap& bitmap : g_pictogramBitmaps)
+            bitmap = wxNullBitmap;
+        g_logoBitmap = wxNullBitmap;
+    }
+
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        page->GetEventHandler()->ProcessEvent(event);
+    }
+    void Search(const wxString& text)
+    {
+        wxCommandEvent event(wxEVT_TEXT_ENTER, ID_SEARCH);
+        event.SetString(text);
+        page->GetEventHandler()->ProcessEvent(event);
+    }
+    const CCommandState& LastState() const { return host.states.back(); }
+
+    // A point of the sheet view inside that slot, and the same point of the screen in the label view's pixels.
+    wxPoint InSlot(int slot) const { return sheet->slots[slot].rect.GetPosition() + wxPoint(20, 20); }
+    wxPoint SheetToLabelView(const wxPoint& point) const
+    {
+        return labelView->ScreenToClient(sheet->ClientToScreen(point));
+    }
+    // Press, move beyond the threshold, release at the end point (all in that window's pixels).
+    void Drag(wxWindow* window, const wxPoint& from, const wxPoint& to)
+    {
+        guitest::LeftDown(window, from);
+        guitest::MoveTo(window, from + wxPoint(threshold.x, 0), true);
+        guitest::MoveTo(window, to, true);
+        guitest::LeftUp(window, to);
+    }
+    void DragShownLabelTo(int slot)
+    {
+        Drag(labelView, labelView->labelRect.GetPosition() + wxPoint(30, 30), SheetToLabelView(InSlot(slot)));
+    }
+    std::vector<std::string> SlotNames(int count) const
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < count; ++i)
+            names.push_back(std::string(sheet->slots[i].name.utf8_str()));
+        return names;
+    }
+
+    CRecordingHost host;
+    wxFrame* frame = nullptr;
+    CLabelChildView* page = nullptr;
+    CLabelView* labelView = nullptr;
+    CPageView* sheet = nullptr;
+    wxSize threshold;
+};
+}
+
+TEST_F(LabelsPage, FirstShowingLoadsTheDatabaseAndOffersItsKeys)
+{
+    EXPECT_GT(g_productTable.GetNumberRows(), 60);
+    EXPECT_TRUE(PictogramBitmap(1));
+    EXPECT_TRUE(g_logoBitmap.IsOk());
+    EXPECT_EQ(page->GetSearchKeys(), host.completions);
+    EXPECT_NE(wxNOT_FOUND, host.completions.Index(wxS("Acétone")));
+    EXPECT_NE(wxNOT_FOUND, host.completions.Index("200-662-2"));
+    EXPECT_NE(wxNOT_FOUND, host.completions.Index("Hexane")) << "n-Hexane from its first two letters on";
+
+    ASSERT_FALSE(host.states.empty());
+    const CCommandState& state = LastState();
+    EXPECT_TRUE(state.print && state.labelFormat && state.search);
+    EXPECT_FALSE(state.customLabel || state.safetySheet || state.add || state.remove || state.exportFile);
+    EXPECT_EQ(wxString::Format("Format: Valdric 95 x 135 mm, Zoom: %d%%",
+                               static_cast<int>(std::lround(labelView->GetZoom() * 100))),
+              state.status);
+
+    // Shown again: nothing is loaded again.
+    g_productTable.DeleteRows(1, g_productTable.GetNumberRows() - 1);
+    page->Hide();
+    page->Show();
+    guitest::Flush();
+    EXPECT_EQ(1, g_productTable.GetNumberRows());
+}
+
+TEST_F(LabelsPage, SearchFindsWholeKeysAndSaysWhenNothingMatches)
+{
+    const struct
+    {
+        wxString text;
+        wxString name; // empty: nothing found, the label shown stays
+    } cases[] = {
+        {wxS("ACÉTONE"), wxS("Acétone")}, {"203-777-6", "n-Hexane"},   {"hexane", "n-Hexane"},
+        {"Dichloro", ""},                 {"", ""},                   {wxS("acétone "), ""},
+    };
+    wxString shown;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text.utf8_str());
+        guitest::CMessageBoxAnswerer answerer;
+        Search(c.text);
+        if (c.name.empty())
+        {
+            ASSERT_EQ(1u, answerer.texts.size());
+            EXPECT_EQ(wxString::Format(wxS("Aucun résultat n'a été trouvé pour \"%s\"."), c.text), answerer.texts[0]);
+        }
+        else
+        {
+            EXPECT_TRUE(answerer.texts.empty());
+            shown = c.name;
+            EXPECT_TRUE(LastState().customLabel && LastState().safetySheet);
+        }
+        EXPECT_EQ(shown, labelView->label.name);
+    }
+    EXPECT_EQ("000107", labelView->label.number);
+}
+
+TEST_F(LabelsPage, AFormatWithFewerLabelsKeepsTheOthersForALargerOne)
+{
+    Search(wxS("Acétone"));
+    for (int slot : {0, 1, 8, 15})
+        sheet->slots[slot].Assign(labelView->label);
+    Command(ID_LABEL_FORMAT_FIRST + FindLabelFormat("Valdric 185 x 135 mm"));
+    EXPECT_EQ(5, g_labelFormatIndex);
+    EXPECT_EQ(wxString::Format("Format: Valdric 185 x 135 mm, Zoom: %d%%",
+                               static_cast<int>(std::lround(labelView->GetZoom() * 100))),
+              LastState().status);
+    EXPECT_EQ(&sheet->slots[1], sheet->LabelAt(InSlot(1)));
+    EXPECT_EQ(wxS("Acétone"), sheet->slots[15].name);
+
+    Command(ID_LABEL_FORMAT_FIRST + FindLabelFormat("Avery 105 x 35 mm"));
+    EXPECT_EQ(&sheet->slots[15], sheet->LabelAt(InSlot(15))) << "column 1, row 7";
+    EXPECT_EQ(&sheet->slots[8], sheet->LabelAt(InSlot(8))) << "column 1, row 0";
+    EXPECT_EQ(wxS("Acétone"), sheet->slots[15].name);
+}
+
+TEST_F(LabelsPage, StatusFollowsTheLabelViewsZoomAfterAResize)
+{
+    const double before = labelView->GetZoom();
+    frame->SetClientSize(500, 300);
+    page->SetSize(frame->GetClientSize());
+    guitest::Flush();
+    ASSERT_LT(labelView->GetZoom(), before);
+    EXPECT_EQ(wxString::Format("Format: Valdric 95 x 135 mm, Zoom: %d%%",
+                               static_cast<int>(std::lround(labelView->GetZoom() * 100))),
+              LastState().status);
+    EXPECT_EQ(wxRect(0, 0, 250, 300), labelView->GetRect());
+    EXPECT_EQ(wxRect(250, 0, 250, 300), sheet->GetRect());
+}
+
+TEST_F(LabelsPage, DraggingTheShownLabelOntoTheSheet)
+{
+    Search(wxS("Acétone"));
+    DragShownLabelTo(1);
+    EXPECT_EQ(wxS("Acétone"), sheet->slots[1].name);
+    EXPECT_EQ(wxS("Acétone"), labelView->label.name) << "the label view keeps its label";
+    EXPECT_EQ(nullptr, g_dragLabel);
+
+    // Onto a filled slot it replaces that slot's label; anywhere outside the slots it changes nothing.
+    Search(wxS("Éthanol"));
+    DragShownLabelTo(1);
+    EXPECT_EQ(wxS("Éthanol"), sheet->slots[1].name);
+    Drag(labelView, labelView->labelRect.GetPosition() + wxPoint(30, 30), wxPoint(5, 5));
+    Drag(labelView, labelView->labelRect.GetPosition() + wxPoint(30, 30), SheetToLabelView(wxPoint(2, 2)));
+    EXPECT_EQ((std::vector<std::string>{"", u8"Éthanol", ""}), SlotNames(3));
+
+    // No label shown: no drag starts.
+    labelView->label.Clear();
+    DragShownLabelTo(0);
+    EXPECT_TRUE(sheet->slots[0].name.empty());
+}
+
+TEST_F(LabelsPage, MovingAndRemovingSheetLabels)
+{
+    Search(wxS("Acétone"));
+    sheet->slots[0].Assign(labelView->label);
+    sheet->slots[1].name = "B";
+    const struct
+    {
+        const char* what;
+        int from;
+        wxPoint to;
+        std::vector<std::string> after;
+    } cases[] = {
+        {"onto an empty slot: moved", 0, InSlot(9), {"", "B", "", "", "", "", "", "", "", u8"Acétone"}},
+        {"onto its own slot: stays", 9, InSlot(9), {"", "B", "", "", "", "", "", "", "", u8"Acétone"}},
+        {"onto a filled slot: replaces it", 9, InSlot(1), {"", u8"Acétone", "", "", "", "", "", "", "", ""}},
+        {"outside the view: removed", 1, wxPoint(-50, 10), {"", "", "", "", "", "", "", "", "", ""}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Drag(sheet, InSlot(c.from), c.to);
+        EXPECT_EQ(c.after, SlotNames(10));
+        EXPECT_EQ(nullptr, sheet->dragSource);
+    }
+}
+
+TEST_F(LabelsPage, ADropBetweenTheLabelsRemovesIt)
+{
+    Command(ID_LABEL_FORMAT_FIRST + FindLabelFormat("Avery 99,1 x 42,3 mm"));
+    sheet->slots[0].name = "A";
+    const wxRect left = sheet->slots[0].rect, right = sheet->slots[8].rect;
+    ASSERT_GT(right.x, left.GetRight() + 1) << "the 2.5 mm gap shows at this zoom";
+    Drag(sheet, InSlot(0), wxPoint(left.GetRight() + 1, left.y + 10));
+    EXPECT_TRUE(sheet->slots[0].name.empty());
+    EXPECT_TRUE(sheet->slots[8].name.empty());
+}
+
+TEST_F(LabelsPage, EscapeAndClicksLeaveTheSheetAsItWas)
+{
+    Search(wxS("Acétone"));
+    sheet->slots[0].name = "A";
+    // Escape during a drag on the sheet: nothing moves, the release drops nothing.
+    guitest::LeftDown(sheet, InSlot(0));
+    guitest::MoveTo(sheet, InSlot(0) + wxPoint(threshold.x, 0), true);
+    ASSERT_TRUE(sheet->IsDragging());
+    guitest::SendKeyDown(sheet, WXK_ESCAPE);
+    EXPECT_EQ(nullptr, sheet->dragSource);
+    guitest::MoveTo(sheet, InSlot(9), true);
+    guitest::LeftUp(sheet, InSlot(9));
+    EXPECT_EQ((std::vector<std::string>{"A", "", "", "", "", "", "", "", "", ""}), SlotNames(10));
+
+    // A click on a sheet label leaves no drag source: the shown label dropped next lands as itself.
+    guitest::LeftDown(sheet, InSlot(0));
+    guitest::LeftUp(sheet, InSlot(0));
+    EXPECT_EQ(nullptr, sheet->dragSource);
+    DragShownLabelTo(9);
+    EXPECT_EQ("A", sheet->slots[0].name);
+    EXPECT_EQ(wxS("Acétone"), sheet->slots[9].name);
+}
+
+TEST_F(LabelsPage, TooltipNamesTheLabelUnderThePointer)
+{
+    Search(wxS("Acétone"));
+    sheet->slots[0].name = "A";
+    guitest::MoveTo(sheet, InSlot(0));
+    EXPECT_EQ("A", sheet->GetToolTipText());
+    guitest::MoveTo(sheet, InSlot(9));
+    EXPECT_TRUE(sheet->GetToolTipText().empty());
+    guitest::MoveTo(labelView, labelView->labelRect.GetPosition() + wxPoint(5, 5));
+    EXPECT_EQ(wxS("Acétone"), labelView->GetToolTipText());
+    // A press removes it; the next move brings it back.
+    guitest::SendMouse(labelView, wxEVT_RIGHT_DOWN, labelView->labelRect.GetPosition() + wxPoint(5, 5));
+    EXPECT_TRUE(labelView->GetToolTipText().empty());
+    guitest::MoveTo(labelView, labelView->labelRect.GetPosition() + wxPoint(6, 6));
+    EXPECT_EQ(wxS("Acétone"), labelView->GetToolTipText());
+}
+
+TEST_F(LabelsPage, CustomLabelNeedsLevelOneAndKeepsItsSchool)
+{
+    Search(wxS("Acétone"));
+    g_document.school.name = wxS("Lycée Marie Curie");
+    g_document.school.address = "1 rue des Sciences";
+    g_document.school.tel = "01 23 45 67 89";
+
+    // Level 0: refused, no dialog.
+    g_document.currentUser = AddUser(wxS("Invité"), 0);
+    {
+        guitest::CMessageBoxAnswerer answerer;
+        guitest::CDialogScript script; // any dialog fails the test
+        Command(ID_CUSTOM_LABEL);
+        ASSERT_EQ(1u, answerer.texts.size());
+        EXPECT_TRUE(answerer.texts[0].StartsWith(wxS("Vous ne disposez pas du niveau d'accès requis")));
+        EXPECT_FALSE(labelView->label.custom);
+    }
+
+    // Level 1: the label takes what was typed, school included; the document's school is the administrator's.
+    g_document.currentUser = AddUser("Professeur", 1);
+    {
+        guitest::CDialogScript script;
+        script.Expect(guitest::AnswerDialog<CLabelDialog>([](CLabelDialog& dialog) {
+            dialog.GetIdentificationText()->SetValue(wxS("Solution d'acétone"));
+            dialog.GetQuantityText()->SetValue("250 mL");
+            dialog.GetSchoolTelText()->SelectAll();
+            guitest::TypeText(dialog.GetSchoolTelText(), "04 00 00 00 00");
+        }));
+        Command(ID_CUSTOM_LABEL);
+        EXPECT_TRUE(script.Done());
+    }
+    const CLabel& label = labelView->label;
+    EXPECT_TRUE(label.custom);
+    EXPECT_EQ(wxS("Solution d'acétone"), label.name);
+    EXPECT_EQ("250 mL", label.quantity);
+    EXPECT_EQ(wxS("Lycée Marie Curie"), label.schoolName);
+    EXPECT_EQ("04 00 00 00 00", label.schoolTel);
+    EXPECT_EQ("01 23 45 67 89", g_document.school.tel);
+    EXPECT_FALSE(g_document.modified);
+    EXPECT_TRUE(LastState().customLabel);
+    EXPECT_FALSE(LastState().safetySheet);
+
+    // Opened again on the custom label, the dialog shows the label's own school; a cancel changes nothing.
+    g_document.school.tel = "09 99 99 99 99";
+    {
+        guitest::CDialogScript script;
+        script.Expect(guitest::AnswerDialog<CLabelDialog>(
+            [](CLabelDialog& dialog) {
+                EXPECT_EQ("04 00 00 00 00", dialog.GetSchoolTelText()->GetValue());
+                dialog.GetQuantityText()->SetValue("1 L");
+            },
+            wxID_CANCEL));
+        Command(ID_CUSTOM_LABEL);
+    }
+    EXPECT_EQ("250 mL", label.quantity);
+
+    // Finding a product again makes a standard label.
+    Search(wxS("Acétone"));
+    EXPECT_FALSE(labelView->label.custom);
+    EXPECT_TRUE(LastState().safetySheet);
+}
+
+TEST_F(LabelsPage, SafetyDataSheets)
+{
+    // Number 101: the shipped database has no sheet for it.
+    Search(wxS("Acétone"));
+    ASSERT_EQ("000101", labelView->label.number);
+    const wxString path = ProgramFile("Base/FDS/000101.pdf");
+    ASSERT_FALSE(wxFileName::FileExists(path));
+    std::vector<wxString> opened;
+    bool launches = true;
+    const SafetySheetOpener previous = SetSafetySheetOpener([&](const wxString& file) {
+        opened.push_back(file);
+        return launches;
+    });
+    {
+        guitest::CMessageBoxAnswerer answerer;
+        Command(ID_SAFETY_SHEET);
+        EXPECT_EQ(std::vector<wxString>{wxS("La Fiche de Données de Sécurité de ce produit n'est pas disponible.")},
+                  answerer.texts);
+        EXPECT_TRUE(opened.empty());
+    }
+    {
+        wxFFile sheetFile(path, "wb");
+        sheetFile.Write(std::string("%PDF-1.4\n"));
+    }
+    {
+        guitest::CMessageBoxAnswerer answerer;
+        Command(ID_SAFETY_SHEET);
+        EXPECT_TRUE(answerer.texts.empty());
+        EXPECT_EQ(std::vector<wxString>{path}, opened);
+
+        launches = false;
+        Command(ID_SAFETY_SHEET);
+        ASSERT_EQ(1u, answerer.texts.size());
+        EXPECT_TRUE(answerer.texts[0].StartsWith(wxS("L'affichage des Fiches de Données de Sécurité nécessite un "
+                                                     "lecteur de fichiers PDF.")))
+            << answerer.texts[0].utf8_str();
+        EXPECT_EQ(wxNOT_FOUND, answerer.texts[0].Find("Adobe")) << "no product of any vendor";
+
+        // Nothing for a custom label or without a label.
+        labelView->label.custom = true;
+        Command(ID_SAFETY_SHEET);
+        labelView->label.Clear();
+        Command(ID_SAFETY_SHEET);
+        EXPECT_EQ(1u, answerer.texts.size());
+        EXPECT_EQ(2u, opened.size());
+    }
+    wxRemoveFile(path);
+    SetSafetySheetOpener(previous);
+}
+
+TEST_F(LabelsPage, PageSetupMovesTheGrid)
+{
+    const wxRect before = sheet->slots[0].rect;
+    {
+        guitest::CDialogScript script;
+        script.Expect([](wxDialog* dialog) {
+            auto* setup = dynamic_cast<CMyPageSetupDialog*>(dialog);
+            EXPECT_TRUE(setup);
+            if (!setup)
+                return static_cast<int>(wxID_CANCEL);
+            setup->GetLeftMarginCtrl()->SetValue("40");
+            guitest::ClickButton(setup, wxID_OK);
+            // The dialog never ran: what OK stored tells how it ended.
+            return g_labelFormats[g_labelFormatIndex].left == 40 ? static_cast<int>(wxID_OK) : wxID_CANCEL;
+        });
+        Command(wxID_PAGE_SETUP);
+        EXPECT_TRUE(script.Done());
+    }
+    EXPECT_EQ(40, g_labelFormats[3].left);
+    EXPECT_EQ(1, host.optionsChanged);
+    EXPECT_GT(sheet->slots[0].rect.x, before.x);
+    EXPECT_EQ(before.y, sheet->slots[0].rect.y);
+}

@@ -1,0 +1,307 @@
+// "Mise en page": the preview and its orientation, the margin fields, "Rétablir...", the checks on OK and
+// what OK stores.
+#include "guitest.h"
+#include "recordinghost.h"
+
+#include "labels/labelformat.h"
+#include "labels/pagesetupdialog.h"
+
+#include <wx/combobox.h>
+#include <wx/frame.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <memory>
+
+namespace
+{
+// The first pixel of the preview's middle row, right of the page's own edge, that the dotted outline of
+// the first label darkens (either of two rows: a dotted line leaves every other pixel out).
+int OutlineLeft(const wxImage& image, const wxRect& preview, int row)
+{
+    for (int x = preview.x + 2; x < preview.GetRight() - 1; ++x)
+        for (int y : {row, row + 1})
+            if (image.GetRed(x, y) < 200)
+                return x;
+    return -1;
+}
+
+class PageSetupDialog : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        InitLabelFormats();
+        g_labelFormatIndex = 3;
+        frame = new wxFrame(nullptr, wxID_ANY, "page", wxPoint(0, 0), wxSize(600, 600));
+        ASSERT_TRUE(guitest::ShowAndWait(frame));
+    }
+    void TearDown() override
+    {
+        dialog.reset();
+        SetPrinterMarginsSource(nullptr);
+        frame->Destroy();
+        guitest::Flush();
+        InitLabelFormats();
+        g_labelFormatIndex = 3;
+    }
+
+    CMyPageSetupDialog* Open(int format)
+    {
+        g_labelFormatIndex = format;
+        dialog.reset(new CMyPageSetupDialog(frame));
+        EXPECT_TRUE(guitest::ShowAndWait(dialog.get()));
+        return dialog.get();
+    }
+    void Type(wxTextCtrl* field, const wxString& text)
+    {
+        field->SelectAll();
+        guitest::TypeText(field, text);
+    }
+    // OK as the button sends it; true when the dialog ended. (Asked at once: wxGTK may map a window
+    // shown without a window manager a second time, later.)
+    bool PressOk()
+    {
+        guitest::ClickButton(dialog.get(), wxID_OK);
+        return !dialog->IsShown();
+    }
+    wxWindow* ControlLabelled(const wxString& label)
+    {
+        for (wxWindow* child : dialog->GetChildren())
+            if (child->GetLabel() == label)
+                return child;
+        return nullptr;
+    }
+
+    CRecordingHost host;
+    wxFrame* frame = nullptr;
+    std::unique_ptr<CMyPageSetupDialog> dialog;
+};
+}
+
+TEST_F(PageSetupDialog, ShowsTheFormatsOrientationAndMarginsUnchangeable)
+{
+    const struct
+    {
+        const char* format;
+        bool landscape;
+        const char* left;
+        const char* top;
+    } cases[] = {
+        {"Valdric 95 x 135 mm", false, "10", "13,5"},
+        {"Valdric 135 x 95 mm", true, "13,5", "10"},
+        {"Avery 99,1 x 42,3 mm", false, "4,65", "21,6"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.format);
+        CMyPageSetupDialog* setup = Open(FindLabelFormat(c.format));
+        EXPECT_EQ("Mise en page", setup->GetTitle());
+        const wxRect preview = setup->GetPreviewRect();
+        EXPECT_EQ(c.landscape, preview.width > preview.height);
+        EXPECT_EQ(preview.GetPosition() + setup->ConvertDialogToPixels(wxSize(5, 5)),
+                  setup->GetShadowRect().GetPosition());
+        EXPECT_EQ(c.left, setup->GetLeftMarginCtrl()->GetValue());
+        EXPECT_EQ(c.top, setup->GetTopMarginCtrl()->GetValue());
+        EXPECT_EQ(ID_LEFT_MARGIN, setup->GetLeftMarginCtrl()->GetId());
+        EXPECT_EQ(ID_TOP_MARGIN, setup->GetTopMarginCtrl()->GetId());
+
+        auto* portrait = wxDynamicCast(ControlLabelled("Po&rtrait"), wxRadioButton);
+        auto* landscape = wxDynamicCast(ControlLabelled("&Paysage"), wxRadioButton);
+        ASSERT_TRUE(portrait && landscape);
+        EXPECT_EQ(!c.landscape, portrait->GetValue());
+        EXPECT_EQ(c.landscape, landscape->GetValue());
+        EXPECT_FALSE(portrait->IsEnabled() || landscape->IsEnabled());
+        for (const wxString& label : {wxString(wxS("&Taille\u00A0:")), wxString(wxS("&Source\u00A0:")),
+                                      wxString(wxS("&Droite\u00A0:")), wxString(wxS("&Bas\u00A0:"))})
+        {
+            wxWindow* control = ControlLabelled(label);
+            ASSERT_TRUE(control) << label.utf8_str();
+            EXPECT_FALSE(control->IsEnabled()) << label.utf8_str();
+        }
+        ASSERT_TRUE(ControlLabelled(wxS("&Gauche\u00A0:")));
+        EXPECT_TRUE(ControlLabelled(wxS("&Gauche\u00A0:"))->IsEnabled());
+        int autoFields = 0, combos = 0;
+        for (wxWindow* child : setup->GetChildren())
+        {
+            if (auto* combo = wxDynamicCast(child, wxComboBox))
+            {
+                ++combos;
+                EXPECT_FALSE(combo->IsEnabled());
+                EXPECT_EQ(1u, combo->GetCount());
+            }
+            else if (auto* text = wxDynamicCast(child, wxTextCtrl); text && text->GetValue() == "Auto")
+            {
+                ++autoFields;
+                EXPECT_FALSE(text->IsEnabled());
+            }
+        }
+        EXPECT_EQ(2, combos);
+        EXPECT_EQ(2, autoFields);
+        EXPECT_EQ(wxS("Rétablir..."), setup->FindWindow(wxID_RESET)->GetLabel());
+        EXPECT_EQ("OK", setup->FindWindow(wxID_OK)->GetLabel());
+        EXPECT_EQ("Annuler", setup->FindWindow(wxID_CANCEL)->GetLabel());
+    }
+}
+
+TEST_F(PageSetupDialog, TypingAMarginMovesTheOutlinesAtOnce)
+{
+    CMyPageSetupDialog* setup = Open(3);
+    const wxRect preview = setup->GetPreviewRect();
+    const int row = preview.y + preview.height / 4;
+    const wxImage before = guitest::GrabWindow(setup);
+    const int outlineBefore = OutlineLeft(before, preview, row);
+    ASSERT_GT(outlineBefore, preview.x);
+
+    Type(setup->GetLeftMarginCtrl(), "40");
+    EXPECT_EQ(40, setup->GetFormat().left);
+    const wxImage after = guitest::GrabWindow(setup);
+    // 30 mm more at the preview's scale.
+    const double pixelsPerMm = preview.width / 210.0;
+    EXPECT_NEAR(outlineBefore + 30 * pixelsPerMm, OutlineLeft(after, preview, row), 1.5);
+    // The page and its shadow stay.
+    for (const wxPoint& p : {preview.GetTopLeft() + wxPoint(0, 10), setup->GetShadowRect().GetBottomRight() - wxPoint(1, 1)})
+    {
+        EXPECT_EQ(before.GetRed(p.x, p.y), after.GetRed(p.x, p.y)) << p.x << ", " << p.y;
+        EXPECT_LT(after.GetRed(p.x, p.y), 200) << p.x << ", " << p.y;
+    }
+
+    // Text that is not a number counts as 0; either decimal separator is taken.
+    Type(setup->GetLeftMarginCtrl(), "abc");
+    EXPECT_EQ(0, setup->GetFormat().left);
+    Type(setup->GetTopMarginCtrl(), "12.25");
+    EXPECT_EQ(12.25, setup->GetFormat().top);
+    EXPECT_EQ(3, g_labelFormatIndex);
+    EXPECT_EQ(10, g_labelFormats[3].left) << "nothing stored before OK";
+}
+
+TEST_F(PageSetupDialog, RestoreAsksAndPutsTheDefaultsBack)
+{
+    CMyPageSetupDialog* setup = Open(3);
+    Type(setup->GetLeftMarginCtrl(), "40");
+    Type(setup->GetTopMarginCtrl(), "2");
+    {
+        guitest::CMessageBoxAnswerer no(wxNO);
+        guitest::ClickButton(setup, wxID_RESET);
+        ASSERT_EQ(1u, no.texts.size());
+        EXPECT_EQ(wxS("Voulez-vous rétablir les marges par défaut du format d'étiquettes Valdric 95 x 135 mm?"),
+                  no.texts[0]);
+    }
+    EXPECT_EQ("40", setup->GetLeftMarginCtrl()->GetValue());
+    {
+        guitest::CMessageBoxAnswerer yes(wxYES);
+        guitest::ClickButton(setup, wxID_RESET);
+    }
+    EXPECT_EQ("10", setup->GetLeftMarginCtrl()->GetValue());
+    EXPECT_EQ("13,5", setup->GetTopMarginCtrl()->GetValue());
+    g_labelFormats[3].left = 33;
+    ASSERT_TRUE(PressOk());
+    EXPECT_TRUE(g_labelFormats[3].HasDefaultMargins());
+    EXPECT_EQ(1, host.optionsChanged);
+}
+
+TEST_F(PageSetupDialog, OkStoresBothMarginsExactlyAndMarksTheOptions)
+{
+    const int avery = FindLabelFormat("Avery 99,1 x 42,3 mm");
+    CMyPageSetupDialog* setup = Open(avery);
+    Type(setup->GetTopMarginCtrl(), "20");
+    ASSERT_TRUE(PressOk());
+    // The left field was not touched: its margin keeps its exact value, not the "%g" text.
+    EXPECT_EQ(g_labelFormats[avery].defaultLeft, g_labelFormats[avery].left);
+    EXPECT_EQ(20, g_labelFormats[avery].top);
+    EXPECT_EQ(1, host.optionsChanged);
+
+    // OK without a change still marks the options.
+    setup = Open(avery);
+    ASSERT_TRUE(PressOk());
+    EXPECT_EQ(20, g_labelFormats[avery].top);
+    EXPECT_EQ(2, host.optionsChanged);
+}
+
+TEST_F(PageSetupDialog, MarginsOffThePageOrNotFiniteAreRefused)
+{
+    const struct
+    {
+        bool leftField;
+        const char* text;
+        const wchar_t* message;
+    } cases[] = {
+        {true, "-5", L"La marge de gauche doit être d'au moins 0 et de moins de 210 millimètres."},
+        {true, "210", L"La marge de gauche doit être d'au moins 0 et de moins de 210 millimètres."},
+        {true, "1e999", L"La marge de gauche doit être d'au moins 0 et de moins de 210 millimètres."},
+        {false, "297", L"La marge du haut doit être d'au moins 0 et de moins de 297 millimètres."},
+        {false, "-0,1", L"La marge du haut doit être d'au moins 0 et de moins de 297 millimètres."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        CMyPageSetupDialog* setup = Open(3);
+        Type(c.leftField ? setup->GetLeftMarginCtrl() : setup->GetTopMarginCtrl(), c.text);
+        guitest::CMessageBoxAnswerer answerer;
+        EXPECT_FALSE(PressOk());
+        EXPECT_EQ(std::vector<wxString>{c.message}, answerer.texts);
+        EXPECT_TRUE(g_labelFormats[3].HasDefaultMargins());
+        EXPECT_EQ(0, host.optionsChanged);
+    }
+}
+
+TEST_F(PageSetupDialog, ThePrintersMinimumMarginsAreOffered)
+{
+    const wxString question = wxS("Une ou plusieurs marges ont été définies au-delà de la zone imprimable\n\n"
+                                  "Voulez-vous utiliser les marges minimales de votre imprimante par défaut?");
+    int askedOrientation = 0;
+    SetPrinterMarginsSource([&](int orientation, double& left, double& top) {
+        askedOrientation = orientation;
+        left = 4.2;
+        top = 4.2;
+        return true;
+    });
+    CMyPageSetupDialog* setup = Open(3);
+    Type(setup->GetLeftMarginCtrl(), "0");
+    {
+        guitest::CMessageBoxAnswerer yes(wxYES);
+        EXPECT_FALSE(PressOk()) << "the new values are shown first";
+        EXPECT_EQ(std::vector<wxString>{question}, yes.texts);
+    }
+    EXPECT_EQ(1, askedOrientation);
+    EXPECT_EQ("4,2", setup->GetLeftMarginCtrl()->GetValue());
+    EXPECT_EQ("4,2", setup->GetTopMarginCtrl()->GetValue()) << "both, though only the left one was too small";
+    EXPECT_EQ(10, g_labelFormats[3].left);
+    {
+        guitest::CMessageBoxAnswerer none; // inside the printable area now: no question
+        ASSERT_TRUE(PressOk());
+        EXPECT_TRUE(none.texts.empty());
+    }
+    EXPECT_EQ(4.2, g_labelFormats[3].left);
+    EXPECT_EQ(4.2, g_labelFormats[3].top);
+
+    // No: the margins are stored as typed.
+    setup = Open(3);
+    Type(setup->GetTopMarginCtrl(), "1");
+    {
+        guitest::CMessageBoxAnswerer no(wxNO);
+        ASSERT_TRUE(PressOk());
+        EXPECT_EQ(1u, no.texts.size());
+    }
+    EXPECT_EQ(1, g_labelFormats[3].top);
+
+    // No printer known: accepted as typed, without a question.
+    SetPrinterMarginsSource(nullptr);
+    setup = Open(3);
+    Type(setup->GetLeftMarginCtrl(), "0");
+    guitest::CMessageBoxAnswerer none;
+    ASSERT_TRUE(PressOk());
+    EXPECT_TRUE(none.texts.empty());
+    EXPECT_EQ(0, g_labelFormats[3].left);
+}
+
+TEST_F(PageSetupDialog, CancelStoresNothing)
+{
+    CMyPageSetupDialog* setup = Open(3);
+    Type(setup->GetLeftMarginCtrl(), "40");
+    guitest::ClickButton(setup, wxID_CANCEL);
+    EXPECT_FALSE(setup->IsShown());
+    EXPECT_TRUE(g_labelFormats[3].HasDefaultMargins());
+    EXPECT_EQ(0, host.optionsChanged);
+}
