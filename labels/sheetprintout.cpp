@@ -39,16 +39,29 @@ bool CSheetPrintout::OnPrintPage(int)
     const wxRealPoint unprintable = PixelsToMm(*dc);
     view.printOffsetX = unprintable.x;
     view.printOffsetY = unprintable.y;
-    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::CreateFromUnknownDC(*dc));
+    // A graphics DC brings its own context; any other gets one of its own for the page.
+    wxGraphicsContext* gc = dc->GetGraphicsContext();
+    std::unique_ptr<wxGraphicsContext> own;
+    if (!gc)
+    {
+        own.reset(wxGraphicsContext::CreateFromUnknownDC(*dc));
+        gc = own.get();
+    }
     if (!gc)
         return false;
-    const wxSize ppi = dc->GetPPI();
+    // The resolution the print framework measured on the printer, else the context's own.
+    wxSize ppi;
+    GetPPIPrinter(&ppi.x, &ppi.y);
+    if (ppi.x <= 0 || ppi.y <= 0)
+        ppi = dc->GetPPI();
     if (ppi.x <= 0 || ppi.y <= 0)
         return false;
+    gc->PushState();
     gc->DisableOffset();
-    MoveOriginToPaperCorner(gc.get());
+    MoveOriginToPaperCorner(gc);
     gc->Scale(ppi.x / 25.4, ppi.y / 25.4);
     gc->Translate(-view.printOffsetX, -view.printOffsetY);
-    view.DrawLabels(gc.get());
+    view.DrawLabels(gc);
+    gc->PopState();
     return true;
 }

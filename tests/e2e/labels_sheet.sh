@@ -115,7 +115,8 @@ if pdfinfo "$pdf" >/dev/null 2>&1; then
   # Ten pixels a millimetre: the first label's left border at 12 mm, on rows through its middle.
   for row in 500 700; do
     x=$(dark_from_left "$SHOTS/$SCRIPT-printed.png" "$row")
-    [ -n "$x" ] && [ "$x" -ge 118 ] && [ "$x" -le 122 ] || fail "label border at pixel ${x:-none} of row $row, not at 12 mm"
+    [ -n "$x" ] && [ "$x" -ge 118 ] && [ "$x" -le 122 ] ||
+      fail "label border at pixel ${x:-none} of row $row, not at 12 mm"
   done
 else
   fail "no PDF printed"

@@ -161,7 +161,9 @@ TEST_F(PageSetupDialog, TypingAMarginMovesTheOutlinesAtOnce)
     const double pixelsPerMm = preview.width / 210.0;
     EXPECT_NEAR(outlineBefore + 30 * pixelsPerMm, OutlineLeft(after, preview, row), 1.5);
     // The page and its shadow stay.
-    for (const wxPoint& p : {preview.GetTopLeft() + wxPoint(0, 10), setup->GetShadowRect().GetBottomRight() - wxPoint(1, 1)})
+    const wxPoint pageEdge = preview.GetTopLeft() + wxPoint(0, 10);
+    const wxPoint shadowCorner = setup->GetShadowRect().GetBottomRight() - wxPoint(1, 1);
+    for (const wxPoint& p : {pageEdge, shadowCorner})
     {
         EXPECT_EQ(before.GetRed(p.x, p.y), after.GetRed(p.x, p.y)) << p.x << ", " << p.y;
         EXPECT_LT(after.GetRed(p.x, p.y), 200) << p.x << ", " << p.y;
