@@ -210,6 +210,26 @@ def main():
     dictionary("userblock", "Hexadecimal groups of the user block.",
                [g.encode("ascii") for g in ["000a", "0000", "ffff", "d83d", "de00", "0x", "+", "-", " ", "0032", "0031"]])
 
+    # The product database: its five tables in one input, cut at the byte 0x1E.
+    danger = "Code;Mention\nH225;Liquide et vapeurs très inflammables.\nH319;Provoque une sévère irritation des yeux.\nR36/38;Irritant pour les yeux et la peau.\n"
+    prudence = "Code;Conseil\nP210;Tenir à l'écart de la chaleur.\nP305+P351+P338;EN CAS DE CONTACT AVEC LES YEUX: rincer.\nS2;Conserver hors de la portée des enfants.\n"
+    pictograms = "Code;Fichier\nGHS02;GHS02.jpg\nGHS07;GHS07.jpg\n;\nGHS05;C:\\Base\\GHS05.jpg\n"
+    products = ("Index;Numéro;Nom;CE;CAS;Note;Pictogrammes;Mention;Dangers;P1;P2;P3;P4;P5\n"
+                ";101;Acétone;200-662-2;67-64-1;;GHS02-GHS07;2;H225-H319;P210;;P305+P351+P338;;\n"
+                ";10;1,2-Dichloroéthane;203-458-1;107-06-2;;ghs02--GHS06;1;H225-;P210:Tenir au frais.;;;;\n"
+                ";;;;;;;;;;;;;\n"
+                ";101;Acétone (doublon);;;;;;;;;;;\n")
+    old = "Nom;Numéro;;N° CE;;;Symboles;Phrases R;Phrases S\nEau de Javel;7;;231-668-3;;;GHS05;36/38-31;2-02/26\nAcétone;101;;200-662-2;;;;11;9\n"
+    tables = [danger, prudence, pictograms, products, old]
+    write("corpus/productdb", "shipped-utf16.bin", b"\x1e".join(utf16(t) for t in tables))
+    write("corpus/productdb", "ansi.bin", b"\x1e".join(t.encode("cp1252") for t in tables))
+    write("corpus/productdb", "no-old-regulation.bin", b"\x1e".join(utf16(t) for t in tables[:4]))
+    codes = ["H225", "H319", "EUH066", "P210", "P305+P351+P338", "P264:", "R36/38", "S2", "02/26", "GHS02", "ghs07",
+             "200-662-2", "Etiquetage CE", "1", "2", "-", "/", ":", "+"]
+    dictionary("productdb", "Statement and pictogram codes, EC numbers, separators, the cut between tables.",
+               [c.encode("utf-16-le") for c in codes] + [c.encode("cp1252") for c in codes]
+               + [g.encode("ascii") for g in grammar] + marks + [b"\x1e"])
+
 
 if __name__ == "__main__":
     main()
