@@ -15,10 +15,15 @@ public:
     CRecordingHost(const CRecordingHost&) = delete;
     CRecordingHost& operator=(const CRecordingHost&) = delete;
 
-    void ReportPageState(const wxWindow*, const CCommandState& state) override { states.push_back(state); }
+    void ReportPageState(const wxWindow* page, const CCommandState& state) override
+    {
+        pages.push_back(page);
+        states.push_back(state);
+    }
     void SetSearchCompletions(const wxArrayString& keys) override { completions = keys; }
     void MarkOptionsChanged() override { ++optionsChanged; }
 
+    std::vector<const wxWindow*> pages;
     std::vector<CCommandState> states;
     wxArrayString completions;
     int optionsChanged = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "guitest.h"
+#include "recordinghost.h"
 #include "model/document.h"
 #include "planning/calendarchildview.h"
 #include "planning/calendarpanel.h"
@@ -11,7 +12,6 @@
 #include "platform/gui/gtkstyle.h"
 #include "platform/gui/monthcalendar.h"
 #include "ui/ids.h"
-#include "ui/pagehost.h"
 
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
@@ -52,19 +52,6 @@ wxString Clock(const wxDateTime& time)
     return time.IsValid() ? time.Format("%d %H:%M") : wxString("unset");
 }
 
-// What the page tells the window that hosts it.
-class CRecordingHost : public CPageHost
-{
-public:
-    void ReportPageState(const wxWindow* page, const CCommandState& state) override
-    {
-        pages.push_back(page);
-        states.push_back(state);
-    }
-    std::vector<const wxWindow*> pages;
-    std::vector<CCommandState> states;
-};
-
 struct Message
 {
     wxString text;
@@ -79,8 +66,6 @@ protected:
         InstallGtkStyle();
         g_document.Clear();
         g_document.AddDefaultUser();
-        previousHost = g_pageHost;
-        g_pageHost = &host;
         previousBoxes = SetMessageBoxHandler([this](const wxString& text, const wxString&, long style, wxWindow*) {
             messages.push_back({text, style});
             return answer;
@@ -101,7 +86,6 @@ protected:
         frame->Destroy();
         guitest::Flush();
         SetMessageBoxHandler(previousBoxes);
-        g_pageHost = previousHost;
         g_document.Clear();
     }
 
@@ -181,7 +165,6 @@ protected:
     }
 
     CRecordingHost host;
-    CPageHost* previousHost = nullptr;
     MessageBoxHandler previousBoxes;
     std::vector<Message> messages;
     int answer = wxYES;
