@@ -107,8 +107,8 @@ TEST_F(PageSetupDialog, ShowsTheFormatsOrientationAndMarginsUnchangeable)
         EXPECT_EQ(ID_LEFT_MARGIN, setup->GetLeftMarginCtrl()->GetId());
         EXPECT_EQ(ID_TOP_MARGIN, setup->GetTopMarginCtrl()->GetId());
 
-        auto* portrait = wxDynamicCast(ControlLabelled("Po&rtrait"), wxRadioButton);
-        auto* landscape = wxDynamicCast(ControlLabelled("&Paysage"), wxRadioButton);
+        auto* portrait = dynamic_cast<wxRadioButton*>(ControlLabelled("Po&rtrait"));
+        auto* landscape = dynamic_cast<wxRadioButton*>(ControlLabelled("&Paysage"));
         ASSERT_TRUE(portrait && landscape);
         EXPECT_EQ(!c.landscape, portrait->GetValue());
         EXPECT_EQ(c.landscape, landscape->GetValue());
@@ -125,13 +125,13 @@ TEST_F(PageSetupDialog, ShowsTheFormatsOrientationAndMarginsUnchangeable)
         int autoFields = 0, combos = 0;
         for (wxWindow* child : setup->GetChildren())
         {
-            if (auto* combo = wxDynamicCast(child, wxComboBox))
+            if (auto* combo = dynamic_cast<wxComboBox*>(child))
             {
                 ++combos;
                 EXPECT_FALSE(combo->IsEnabled());
                 EXPECT_EQ(1u, combo->GetCount());
             }
-            else if (auto* text = wxDynamicCast(child, wxTextCtrl); text && text->GetValue() == "Auto")
+            else if (auto* text = dynamic_cast<wxTextCtrl*>(child); text && text->GetValue() == "Auto")
             {
                 ++autoFields;
                 EXPECT_FALSE(text->IsEnabled());
