@@ -1,5 +1,7 @@
 #include "labels/labelformat.h"
 
+#include <cmath>
+
 namespace
 {
 const double k_marginTolerance = 1.0 / (1 << 23);
@@ -51,6 +53,11 @@ void InitLabelFormats()
     g_labelFormats[7].Set(5, 2, 99.1, 42.3, 101.6, -1, "Avery 99,1 x 42,3 mm", 6, 1);
     g_labelFormats[8].Set(6, 2, 99.1, 57, 101.6, -1, "Avery 99,1 x 57 mm", 5, 1);
     g_labelFormats[9].Set(7, 2, 99.1, 67.7, 101.6, -1, "Avery 99,1 x 67,7 mm", 4, 1);
+}
+
+bool IsUsableMargin(double margin, double pageLength)
+{
+    return std::isfinite(margin) && margin >= 0 && margin < pageLength;
 }
 
 int FindLabelFormat(const wxString& name)

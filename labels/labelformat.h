@@ -37,5 +37,8 @@ extern CLabelFormat g_labelFormats[LABEL_FORMAT_COUNT];
 extern int g_labelFormatIndex;
 
 void InitLabelFormats();
+// A margin places the grid's first label on the page: a finite number of millimetres from 0 to below the
+// page's length in that direction.
+bool IsUsableMargin(double margin, double pageLength);
 // Index of the first format of that name, case ignored; -1 when none.
 int FindLabelFormat(const wxString& name);

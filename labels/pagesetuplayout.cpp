@@ -1,7 +1,8 @@
 #include "labels/pagesetuplayout.h"
 
+#include "labels/labelformat.h"
+
 #include <algorithm>
-#include <cmath>
 
 CPreviewLayout LayoutPagePreview(const wxRect& area, const wxSize& a4, bool portrait, const wxSize& shadowOffset)
 {
@@ -23,11 +24,6 @@ double PreviewZoom(double previewWidthMm, double previewHeightMm, double pageWid
     if (pageWidth <= 0 || pageHeight <= 0)
         return 0;
     return std::min(previewHeightMm / pageHeight, previewWidthMm / pageWidth);
-}
-
-bool IsUsableMargin(double margin, double pageLength)
-{
-    return std::isfinite(margin) && margin >= 0 && margin < pageLength;
 }
 
 EMarginCheck CheckMarginValues(double left, double top, double pageWidth, double pageHeight, bool printerKnown,

@@ -17,10 +17,6 @@ CPreviewLayout LayoutPagePreview(const wxRect& area, const wxSize& a4, bool port
 // Scale from the sheet's millimetres to the preview's: the preview's size in millimetres over the page's.
 double PreviewZoom(double previewWidthMm, double previewHeightMm, double pageWidth, double pageHeight);
 
-// A margin places the grid's first label on the page: a finite number of millimetres from 0 to below the
-// page's length in that direction.
-bool IsUsableMargin(double margin, double pageLength);
-
 enum EMarginCheck
 {
     MARGINS_ACCEPTED,

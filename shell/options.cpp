@@ -1,7 +1,6 @@
 #include "shell/options.h"
 
 #include "labels/labelformat.h"
-#include "labels/pagesetuplayout.h"
 #include "model/utils.h"
 #include "platform/safefile.h"
 #include "platform/utf16.h"
