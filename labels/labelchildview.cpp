@@ -5,10 +5,10 @@
 #include "labels/labelslogic.h"
 #include "labels/labelview.h"
 #include "labels/pageview.h"
-#include "labels/safetysheet.h"
 #include "model/productdatabase.h"
 #include "platform/busycursor.h"
 #include "platform/gui/messagebox.h"
+#include "platform/gui/openfile.h"
 #include "ui/access.h"
 #include "ui/ids.h"
 #include "ui/pagehost.h"
@@ -141,7 +141,8 @@ void CLabelChildView::OnSafetyDataSheet(wxCommandEvent&)
                        wxOK | wxICON_EXCLAMATION, MainWindow());
         return;
     }
-    if (!OpenSafetySheet(path))
+    wxString reason;
+    if (OpenFileSafely(path, MainWindow(), reason) == OPEN_RESULT_FAILED)
         ShowMessageBox(wxString::Format(wxS("L'affichage des Fiches de Données de Sécurité nécessite un lecteur de "
                                             "fichiers PDF.\nUn lecteur gratuit peut être téléchargé sur le site %s."),
                                         k_pdfReadersSite),

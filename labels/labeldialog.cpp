@@ -3,20 +3,14 @@
 #include "labels/label.h"
 #include "model/document.h"
 #include "platform/gui/messagebox.h"
-#include "ui/dialogcontrols.h"
-#include "ui/drawing.h"
 
 #include <wx/bookctrl.h>
-#include <wx/button.h>
-#include <wx/notebook.h>
 #include <wx/panel.h>
-#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 // clang-format off
-wxBEGIN_EVENT_TABLE(CLabelDialog, wxPropertySheetDialog)
-    EVT_NOTEBOOK_PAGE_CHANGED(wxID_ANY, CLabelDialog::OnPageChanged)
+wxBEGIN_EVENT_TABLE(CLabelDialog, CPropertySheetDialog)
     EVT_TEXT(wxID_ANY, CLabelDialog::OnModified)
     EVT_BUTTON(wxID_OK, CLabelDialog::OnOK)
 wxEND_EVENT_TABLE()
@@ -34,27 +28,14 @@ bool MayChangeSchool()
 
 CLabelDialog::CLabelDialog(wxWindow* parent)
 {
-    Create(parent, wxID_ANY, wxS("Etiquette personnalisée"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
-           "dialog");
-    SetFont(g_dialogFont);
-    // The toolkit's own buttons would take GTK's stock labels ("Valider").
-    auto* buttons = new wxStdDialogButtonSizer;
-    buttons->AddButton(CreateOkButton(this, wxDefaultPosition, wxDefaultSize));
-    buttons->AddButton(CreateCancelButton(this, wxDefaultPosition, wxDefaultSize));
-    buttons->Realize();
+    CreateSheet(parent, wxS("Etiquette personnalisée"));
     CreatePages();
-    GetInnerSizer()->Add(buttons, 0, wxEXPAND | wxALL, 2);
-    GetInnerSizer()->AddSpacer(2);
-    LayoutDialog(wxBOTH);
-    SetClientSize(ConvertDialogToPixels(wxSize(276, 198)));
-    Layout();
-    CentreOnParent(wxBOTH);
+    FinishSheet(wxSize(276, 198));
 }
 
 void CLabelDialog::CreatePages()
 {
     wxBookCtrlBase* book = GetBookCtrl();
-    book->SetFont(g_dialogFont);
     schoolPage = new wxPanel(book, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE,
                              "panel");
     CreateSchoolPage();
@@ -158,15 +139,6 @@ bool CLabelDialog::CheckValues()
         return false;
     }
     return true;
-}
-
-void CLabelDialog::OnPageChanged(wxBookCtrlEvent& event)
-{
-    const int selection = event.GetSelection();
-    wxBookCtrlBase* book = GetBookCtrl();
-    if (selection != wxNOT_FOUND && static_cast<size_t>(selection) < book->GetPageCount())
-        book->GetPage(static_cast<size_t>(selection))->SetFocus();
-    event.Skip();
 }
 
 void CLabelDialog::OnModified(wxCommandEvent& event)

@@ -2,14 +2,13 @@
 // telephone) and the label's chemical identification and quantity.
 #pragma once
 
-#include <wx/propdlg.h>
+#include "ui/propertysheet.h"
 
 class CLabel;
-class wxBookCtrlEvent;
 class wxPanel;
 class wxTextCtrl;
 
-class CLabelDialog : public wxPropertySheetDialog
+class CLabelDialog : public CPropertySheetDialog
 {
 public:
     explicit CLabelDialog(wxWindow* parent);
@@ -31,7 +30,6 @@ public:
     wxTextCtrl* GetQuantityText() const { return quantityText; }
 
 protected:
-    void OnPageChanged(wxBookCtrlEvent& event);
     void OnModified(wxCommandEvent& event);
     void OnOK(wxCommandEvent& event);
 

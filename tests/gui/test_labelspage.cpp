@@ -12,9 +12,9 @@
 #include "labels/labelview.h"
 #include "labels/pagesetupdialog.h"
 #include "labels/pageview.h"
-#include "labels/safetysheet.h"
 #include "model/document.h"
 #include "model/productdatabase.h"
+#include "platform/gui/openfile.h"
 #include "platform/programfile.h"
 #include "ui/dragdropwindow.h"
 #include "ui/ids.h"
@@ -373,8 +373,10 @@ TEST_F(LabelsPage, SafetyDataSheets)
     ASSERT_FALSE(wxFileName::FileExists(path));
     std::vector<wxString> opened;
     bool launches = true;
-    const SafetySheetOpener previous = SetSafetySheetOpener([&](const wxString& file) {
+    const FileLauncher previous = SetFileLauncher([&](const wxString& file, wxString& reason) {
         opened.push_back(file);
+        if (!launches)
+            reason = "aucune application";
         return launches;
     });
     {
@@ -411,7 +413,7 @@ TEST_F(LabelsPage, SafetyDataSheets)
         EXPECT_EQ(2u, opened.size());
     }
     wxRemoveFile(path);
-    SetSafetySheetOpener(previous);
+    SetFileLauncher(previous);
 }
 
 TEST_F(LabelsPage, PageSetupMovesTheGrid)
