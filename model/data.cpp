@@ -8,11 +8,12 @@ namespace
 {
 // Every record built stamps itself, thousands of them when a document is read, and each
 // local-time conversion of the C library re-reads the time zone: work today out once a day.
+// Each thread keeps its own, since a document may be read on a worker thread.
 const wxDateTime& Today()
 {
-    static wxDateTime today;
-    static time_t from = 1;
-    static time_t to = 0;
+    thread_local wxDateTime today;
+    thread_local time_t from = 1;
+    thread_local time_t to = 0;
     const time_t now = time(nullptr);
     if (now < from || now >= to)
     {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
 struct CProvider
 {
@@ -53,6 +54,33 @@ struct CUser
 WX_DEFINE_ARRAY_PTR(CUser*, CUserArray);
 WX_DEFINE_ARRAY_PTR(CProvider*, CProviderArray);
 
+class CDocument;
+
+// A document file read ahead, on a worker thread or at once, into records that
+// CDocument::Load takes. The program starts reading its first document this way while it
+// builds its window. The reading sees only its own copies of what it needs from the document.
+class CDocumentPreload
+{
+public:
+    enum EThread
+    {
+        PRELOAD_HERE,
+        PRELOAD_ON_WORKER
+    };
+
+    CDocumentPreload(const CDocument& document, const wxString& path, EThread thread);
+    CDocumentPreload(const CDocumentPreload&) = delete;
+    CDocumentPreload& operator=(const CDocumentPreload&) = delete;
+    ~CDocumentPreload();
+
+    wxString GetPath() const;
+
+private:
+    friend class CDocument;
+    struct CRead;
+    std::unique_ptr<CRead> m_read;
+};
+
 class CDocument
 {
 public:
@@ -93,6 +121,8 @@ public:
 
     // The document file.
     bool Load(const wxString& path);
+    // Takes what the preload read (waiting for it) as Load does; the preload is used up.
+    bool Load(CDocumentPreload& preload);
     bool Save(const wxString& path);
 
     // CSV exchange.

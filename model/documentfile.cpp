@@ -11,11 +11,14 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -726,22 +729,95 @@ bool CDocument::Save(const wxString& newPath)
     return true;
 }
 
+struct CDocumentPreload::CRead
+{
+    CRead(const CSchool& school, const wxString& stamp, const wxString& path)
+        : reader(school, stamp), path(path.wc_str())
+    {
+    }
+
+    void Run()
+    {
+        try
+        {
+            read = ReadXmlFile(path, reader, k_maxDepth, &error);
+        }
+        catch (const std::exception&)
+        {
+            read = false;
+            error = ENOMEM;
+        }
+    }
+
+    CDocumentReader reader;
+    const wxString path; // a copy of its own: the two threads share no string
+    bool read = false;
+    int error = 0;
+    std::thread worker;
+};
+
+CDocumentPreload::CDocumentPreload(const CDocument& document, const wxString& path, EThread thread)
+    // Records read into the open document are built once it is cleared, when nobody is logged in.
+    : m_read(new CRead(document.school, &document == &g_document ? wxString() : g_document.GetCurrentUserName(), path))
+{
+    CRead* read = m_read.get();
+    if (thread == PRELOAD_ON_WORKER)
+    {
+        try
+        {
+            read->worker = std::thread([read] { read->Run(); });
+            return;
+        }
+        catch (const std::system_error&)
+        {
+            // No thread to be had: the file is read here instead.
+        }
+    }
+    read->Run();
+}
+
+CDocumentPreload::~CDocumentPreload()
+{
+    if (m_read && m_read->worker.joinable())
+        m_read->worker.join();
+}
+
+wxString CDocumentPreload::GetPath() const
+{
+    return m_read ? wxString(m_read->path.wc_str()) : wxString();
+}
+
 bool CDocument::Load(const wxString& filePath)
 {
     wxLogNull noLog;
     CBusyCursorScope busy;
+    CDocumentPreload preload(*this, filePath, CDocumentPreload::PRELOAD_HERE);
+    return Load(preload);
+}
+
+bool CDocument::Load(CDocumentPreload& preload)
+{
+    wxLogNull noLog;
+    CBusyCursorScope busy;
     lastError = 0;
+    if (!preload.m_read)
+    {
+        lastError = EINVAL;
+        return false;
+    }
 
     bool read = false;
+    wxString filePath;
     {
-        // Records read into the open document are built once it is cleared, when nobody is logged in.
-        CDocumentReader reader(school, this == &g_document ? wxString() : g_document.GetCurrentUserName());
-        int error = 0;
-        read = ReadXmlFile(filePath, reader, k_maxDepth, &error);
+        const std::unique_ptr<CDocumentPreload::CRead> done = std::move(preload.m_read);
+        if (done->worker.joinable())
+            done->worker.join();
+        read = done->read;
         if (read)
-            reader.MoveTo(*this);
+            done->reader.MoveTo(*this);
         else
-            lastError = static_cast<uint32_t>(error);
+            lastError = static_cast<uint32_t>(done->error);
+        filePath = done->path.wc_str();
     }
     ReleaseFreeMemory();
     if (!read)

@@ -102,8 +102,8 @@ struct LocaleForms
 
 const LocaleForms& CurrentLocaleForms()
 {
-    static LocaleForms forms;
-    static bool known = false;
+    thread_local LocaleForms forms;
+    thread_local bool known = false;
     const char* current = setlocale(LC_TIME, nullptr);
     const std::string name = current ? current : "";
     if (!known || forms.locale != name)

@@ -250,8 +250,8 @@ wxString XmlText(const char* text, size_t length)
     const unsigned char* in = reinterpret_cast<const unsigned char*>(text);
     const unsigned char* const end = in + length;
     // One wide character per sequence; the library has checked the sequences already. Short
-    // texts, nearly all of them, share one buffer; a long one gets its own, which goes with it.
-    static std::vector<wchar_t> shared(4096);
+    // texts, nearly all of them, share one buffer a thread; a long one gets its own, which goes with it.
+    thread_local std::vector<wchar_t> shared(4096);
     std::vector<wchar_t> own;
     std::vector<wchar_t>& wide = length <= shared.size() ? shared : own;
     if (wide.size() < length)

@@ -1,6 +1,7 @@
 #include "shell/app.h"
 
 #include "labels/labelformat.h"
+#include "model/document.h"
 #include "platform/busycursor.h"
 #include "platform/gui/gtkstyle.h"
 #include "shell/mainframe.h"
@@ -13,6 +14,7 @@
 #include <wx/sysopt.h>
 #include <wx/uilocale.h>
 
+#include <memory>
 #include <vector>
 
 wxIMPLEMENT_APP(CApp);
@@ -42,23 +44,28 @@ bool CApp::OnInit()
     wxUILocale::UseDefault();
     SetVendorName("Valdric");
     SetAppName("Tessaroc");
-    wxInitAllImageHandlers();
-    wxSystemOptions::SetOption("msw.window.no-clip-children", 1);
-    CBusyCursorScope::s_enabled = true;
-    InstallGtkStyle();
-    InitLabelFormats();
-    g_options.Load();
 
+    // The first document is read on a worker thread while the window is built.
+    std::unique_ptr<CDocumentPreload> preload;
     wxString path;
     if (argc > 1)
     {
         wxFileName name(argv[1]);
         name.MakeAbsolute();
         path = name.GetFullPath();
+        preload.reset(new CDocumentPreload(g_document, path, CDocumentPreload::PRELOAD_ON_WORKER));
     }
-    else if (!g_options.recent.empty())
+
+    wxInitAllImageHandlers();
+    wxSystemOptions::SetOption("msw.window.no-clip-children", 1);
+    CBusyCursorScope::s_enabled = true;
+    InstallGtkStyle();
+    InitLabelFormats();
+    g_options.Load();
+    if (path.empty() && !g_options.recent.empty())
     {
         path = g_options.recent[0];
+        preload.reset(new CDocumentPreload(g_document, path, CDocumentPreload::PRELOAD_ON_WORKER));
     }
 
     const wxRect place = StartPlacement();
@@ -69,7 +76,7 @@ bool CApp::OnInit()
         frame->Maximize();
     frame->StartPlacementTracking();
     if (!path.empty())
-        frame->OpenDocument(path);
+        frame->OpenDocument(path, preload.get());
     return true;
 }
 

@@ -70,12 +70,12 @@ void CMainFrame::OnOpen(wxCommandEvent&)
     FocusActivePage();
 }
 
-bool CMainFrame::OpenDocument(const wxString& path)
+bool CMainFrame::OpenDocument(const wxString& path, CDocumentPreload* preload)
 {
     bool loaded = false;
     {
         CBusyCursorScope busy;
-        loaded = g_document.Load(path);
+        loaded = preload && preload->GetPath() == path ? g_document.Load(*preload) : g_document.Load(path);
     }
     if (!loaded)
     {

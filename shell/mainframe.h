@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class CDocumentPreload;
 class CMyToolBar;
 class CMyTab;
 class CMyStatusBar;
@@ -45,7 +46,8 @@ public:
     void PopupToolMenu(CMyToolBar* bar, int toolId, wxMenu* menu);
 
     // Document commands.
-    bool OpenDocument(const wxString& path);
+    // With a preload of that path, takes what it read instead of reading the file.
+    bool OpenDocument(const wxString& path, CDocumentPreload* preload = nullptr);
     bool QuerySaveChanges();
     bool Save();
     bool SaveAs();

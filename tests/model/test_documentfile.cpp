@@ -1243,6 +1243,43 @@ TEST_F(CodecDocumentFile, AFileWrittenInFranceKeepsItsDatesUnderAnyLocale)
     EXPECT_NE(bytes.find(EncodeUtf16Le("<date>05/12/2026</date>")), std::string::npos);
 }
 
+// The program reads its first document on a worker thread while it builds its window: what the
+// preload takes is what a plain load reads, a failure leaves the document, and a preload serves once.
+TEST_F(DocumentFile, APreloadOnAWorkerReadsAsALoadDoes)
+{
+    const wxString path = m_folder.File("varie.tqx");
+    WriteFileBytes(path, FileBytes(k_variedFixture));
+    CDocument plain;
+    plain.school.name = "avant";
+    ASSERT_TRUE(plain.Load(path));
+
+    CDocument doc;
+    doc.school.name = "avant";
+    CDocumentPreload preload(doc, path, CDocumentPreload::PRELOAD_ON_WORKER);
+    EXPECT_EQ(preload.GetPath(), path);
+    doc.school.name = "changed while it reads";
+    ASSERT_TRUE(doc.Load(preload));
+    EXPECT_EQ(DumpRecords(doc), DumpRecords(plain));
+    EXPECT_EQ(doc.path, path);
+    EXPECT_NE(doc.lockFile, nullptr);
+
+    EXPECT_FALSE(doc.Load(preload));
+    EXPECT_EQ(doc.lastError, static_cast<uint32_t>(EINVAL));
+    EXPECT_EQ(DumpRecords(doc), DumpRecords(plain));
+
+    const wxString own = m_folder.File("ouvert.tqx");
+    MakeSavedDocument(own);
+    CDocumentPreload missing(m_doc, m_folder.File("absent.tqx"), CDocumentPreload::PRELOAD_ON_WORKER);
+    EXPECT_FALSE(m_doc.Load(missing));
+    EXPECT_EQ(m_doc.lastError, static_cast<uint32_t>(ENOENT));
+    EXPECT_EQ(m_doc.path, own);
+    EXPECT_EQ(m_doc.stock.size(), 1u);
+
+    // One that is never taken waits for its reading when it goes.
+    CDocument other;
+    const CDocumentPreload unused(other, path, CDocumentPreload::PRELOAD_ON_WORKER);
+}
+
 // The file is read in blocks: a character cut by the end of a block reads whole.
 TEST_F(DocumentFile, ACharacterAcrossTwoBlocksReadsWhole)
 {
