@@ -58,12 +58,12 @@ double DateKey(const wxDateTime& date)
 
 // Prices within the tolerance compare equal, but that relation is not transitive: a sort needs a
 // strict order, which the ranks give.
-void SetPriceRanks(std::vector<SortKey>& keys)
+void SetPriceRanks(std::vector<SortKey>& keys, double CArticle::*amount)
 {
     std::vector<double> prices;
     prices.reserve(keys.size());
     for (const SortKey& key : keys)
-        prices.push_back(key.article->price);
+        prices.push_back(key.article->*amount);
     const std::vector<int> ranks = ToleranceRanks(prices);
     for (size_t i = 0; i < keys.size(); ++i)
         keys[i].number = ranks[i];
@@ -74,6 +74,53 @@ int CompareKeys(const SortKey& a, const SortKey& b, bool numeric)
     if (numeric)
         return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
     return a.text.CompareIgnoringCase(b.text);
+}
+
+// The stock columns' sort; the price column sorts by `amount` (the price, or the basket's total).
+void SortRows(CArticleRows& rows, int column, int direction, double CArticle::*amount)
+{
+    if (column < 0 || column >= STOCK_COLUMN_TOTAL_COUNT)
+    {
+        column = STOCK_COLUMN_NAME;
+        direction = 1;
+    }
+    direction = direction < 0 ? -1 : 1;
+    const bool numeric = IsNumericColumn(column);
+
+    // The name column compares the names themselves: its text keys stay empty.
+    const bool byName = column == STOCK_COLUMN_NAME;
+    std::vector<SortKey> keys;
+    keys.reserve(rows.size());
+    for (CArticle* article : rows)
+    {
+        SortKey key{article, 0, CNameKey(), CNameKey(article->name)};
+        if (column == STOCK_COLUMN_COUNT)
+            key.number = article->count;
+        else if (column == STOCK_COLUMN_THRESHOLD)
+            key.number = article->threshold;
+        else if (column == STOCK_COLUMN_DATE)
+            key.number = DateKey(article->date);
+        else if (!numeric && !byName)
+            key.text = CNameKey(GetTextField(*article, column));
+        keys.push_back(std::move(key));
+    }
+    if (column == STOCK_COLUMN_PRICE)
+        SetPriceRanks(keys, amount);
+
+    // The keys stay where they are; the sort moves pointers to them.
+    std::vector<const SortKey*> order;
+    order.reserve(keys.size());
+    for (const SortKey& key : keys)
+        order.push_back(&key);
+    std::stable_sort(order.begin(), order.end(), [numeric, byName, direction](const SortKey* a, const SortKey* b) {
+        const int result =
+            (byName ? a->name.CompareIgnoringCase(b->name) : CompareKeys(*a, *b, numeric)) * direction;
+        if (result != 0)
+            return result < 0;
+        return a->name.Compare(b->name) < 0;
+    });
+    for (size_t i = 0; i < order.size(); ++i)
+        rows[i] = order[i]->article;
 }
 }
 
@@ -109,48 +156,7 @@ bool IsUnderThreshold(const CArticle& article)
 
 void SortStockRows(CArticleRows& rows, int column, int direction)
 {
-    if (column < 0 || column >= STOCK_COLUMN_TOTAL_COUNT)
-    {
-        column = STOCK_COLUMN_NAME;
-        direction = 1;
-    }
-    direction = direction < 0 ? -1 : 1;
-    const bool numeric = IsNumericColumn(column);
-
-    // The name column compares the names themselves: its text keys stay empty.
-    const bool byName = column == STOCK_COLUMN_NAME;
-    std::vector<SortKey> keys;
-    keys.reserve(rows.size());
-    for (CArticle* article : rows)
-    {
-        SortKey key{article, 0, CNameKey(), CNameKey(article->name)};
-        if (column == STOCK_COLUMN_COUNT)
-            key.number = article->count;
-        else if (column == STOCK_COLUMN_THRESHOLD)
-            key.number = article->threshold;
-        else if (column == STOCK_COLUMN_DATE)
-            key.number = DateKey(article->date);
-        else if (!numeric && !byName)
-            key.text = CNameKey(GetTextField(*article, column));
-        keys.push_back(std::move(key));
-    }
-    if (column == STOCK_COLUMN_PRICE)
-        SetPriceRanks(keys);
-
-    // The keys stay where they are; the sort moves pointers to them.
-    std::vector<const SortKey*> order;
-    order.reserve(keys.size());
-    for (const SortKey& key : keys)
-        order.push_back(&key);
-    std::stable_sort(order.begin(), order.end(), [numeric, byName, direction](const SortKey* a, const SortKey* b) {
-        const int result =
-            (byName ? a->name.CompareIgnoringCase(b->name) : CompareKeys(*a, *b, numeric)) * direction;
-        if (result != 0)
-            return result < 0;
-        return a->name.Compare(b->name) < 0;
-    });
-    for (size_t i = 0; i < order.size(); ++i)
-        rows[i] = order[i]->article;
+    SortRows(rows, column, direction, &CArticle::price);
 }
 
 CArticleRows MakeNameOrderedRows(const CArticleArray& articles)
@@ -258,25 +264,11 @@ wxString GetBasketCellText(const CArticle& article, int column)
 
 void SortBasketRows(CArticleRows& rows, int column, int direction)
 {
-    if (column != BASKET_COLUMN_TOTAL)
-    {
+    // The totals sort as the stock's prices do.
+    if (column == BASKET_COLUMN_TOTAL)
+        SortRows(rows, STOCK_COLUMN_PRICE, direction, &CArticle::total);
+    else
         SortStockRows(rows, StockColumnOfBasket(column), direction);
-        return;
-    }
-    // The totals sort as prices: stand-ins carry each row's name and total as price.
-    std::vector<CArticle> standIns(rows.size());
-    CArticleRows order;
-    order.reserve(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i)
-    {
-        standIns[i].name = rows[i]->name;
-        standIns[i].price = rows[i]->total;
-        order.push_back(&standIns[i]);
-    }
-    SortStockRows(order, STOCK_COLUMN_PRICE, direction);
-    const CArticleRows original = rows;
-    for (size_t i = 0; i < order.size(); ++i)
-        rows[i] = original[static_cast<size_t>(order[i] - standIns.data())];
 }
 
 CCommandState GetBasketCommandState(size_t articleCount, int selectedCount, double basketTotal)
