@@ -103,9 +103,10 @@ void CArticleChildView::UpdateCommands()
     ReportCommandState(this, GetCommandState());
 }
 
-void CArticleChildView::ShowSelection()
+void CArticleChildView::ShowSelectedArticle()
 {
-    ShowSelectedArticle(list, panel);
+    if (panel)
+        panel->ShowArticle(list ? list->GetSingleSelectedArticle() : nullptr);
 }
 
 void CArticleChildView::OnSize(wxSizeEvent& event)
@@ -123,7 +124,7 @@ void CArticleChildView::OnShow(wxShowEvent& event)
             FillList();
             *staleFlag = false;
         }
-        ShowSelection();
+        ShowSelectedArticle();
         UpdateCommands();
     }
     event.Skip();
@@ -141,7 +142,7 @@ void CArticleChildView::OnInitDialog(wxInitDialogEvent& event)
     if (IsShown())
     {
         FillList();
-        ShowSelection();
+        ShowSelectedArticle();
         UpdateCommands();
         *staleFlag = false;
     }
@@ -151,7 +152,7 @@ void CArticleChildView::OnInitDialog(wxInitDialogEvent& event)
         // start-up while another page is shown. Its rows of the previous document go now.
         if (list)
             list->SetRows(CArticleRows());
-        ShowSelection();
+        ShowSelectedArticle();
         *staleFlag = true;
     }
     event.Skip();
@@ -180,7 +181,7 @@ void CArticleChildView::OnColumnClick(wxListEvent& event)
 
 void CArticleChildView::OnSelectionChanged(wxListEvent& event)
 {
-    ShowSelection();
+    ShowSelectedArticle();
     UpdateCommands();
     event.Skip();
 }
@@ -205,7 +206,7 @@ void CArticleChildView::RemoveCommand()
     if (CheckAccessLevel(1) && ConfirmRemove())
     {
         RemoveSelected();
-        ShowSelection();
+        ShowSelectedArticle();
         UpdateCommands();
     }
     SetFocus();

@@ -66,7 +66,8 @@ protected:
     bool ConfirmRemoveRows(const wxString& oneFormat, const wxString& several);
     // Takes the selected rows' articles out of the array and the list and deletes them; true when any was.
     bool RemoveSelectedRows(CArticleArray& articles);
-    void ShowSelection();
+    // The panel shows the article of the one selected row, and nothing with none or several selected.
+    void ShowSelectedArticle();
 
     void OnSize(wxSizeEvent& event);
     void OnShow(wxShowEvent& event);

@@ -2,7 +2,6 @@
 
 #include "model/article.h"
 #include "model/utils.h"
-#include "stock/articlelistctrl.h"
 #include "stock/stocklogic.h"
 #include "ui/drawing.h"
 #include "ui/statictext.h"
@@ -116,10 +115,4 @@ void CArticlePanel::ShowArticle(const CArticle* article)
     }
     Refresh(false);
     Thaw();
-}
-
-void ShowSelectedArticle(CArticleListCtrl* list, CArticlePanel* panel)
-{
-    if (panel)
-        panel->ShowArticle(list ? list->GetSingleSelectedArticle() : nullptr);
 }

@@ -4,7 +4,6 @@
 #include "ui/gradientpanel.h"
 
 class CArticle;
-class CArticleListCtrl;
 class CMyStaticText;
 
 enum EArticlePanelLayout
@@ -47,6 +46,3 @@ protected:
 private:
     CMyStaticText* values[PANEL_VALUE_COUNT_OF_VALUES] = {};
 };
-
-// The panel shows the article of the one selected row, and nothing with none or several selected.
-void ShowSelectedArticle(CArticleListCtrl* list, CArticlePanel* panel);

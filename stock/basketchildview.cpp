@@ -88,7 +88,7 @@ void CBasketChildView::OnItemActivated(wxListEvent& event)
     {
         ApplyBasketEdit(g_document, *article, edited);
         SetArticleItem(article, list->FindRow(article));
-        ShowSelection();
+        ShowSelectedArticle();
         UpdateCommands();
     }
     SetFocus();
@@ -124,7 +124,7 @@ void CBasketChildView::OnOrderForm(wxCommandEvent&)
             g_document.ClearBasket();
             g_document.modified = true;
             FillList();
-            ShowSelection();
+            ShowSelectedArticle();
             UpdateCommands();
         }
     }

@@ -102,7 +102,7 @@ void CStockChildView::OnItemActivated(wxListEvent& event)
         SetArticleItem(article, row);
         if (row >= 0)
             list->EnsureVisible(row);
-        ShowSelection();
+        ShowSelectedArticle();
         UpdateCommands();
     }
     SetFocus();
