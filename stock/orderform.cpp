@@ -31,9 +31,20 @@ void DrawTextBox(CPdfWriter& pdf, const COrderTextBox& box, const wxString& text
     DrawTextBox(pdf, box, box.y, text, align, verticalAlign);
 }
 
+// A text filled from the right into a run of boxes, on the run's own y or on a row's.
+void DrawBoxes(CPdfWriter& pdf, const COrderBoxes& boxes, double y, const wxString& text)
+{
+    DrawBoxedText(pdf, boxes.count, text, ORDER_FILL_RIGHT, boxes.x, y);
+}
+
 void DrawBoxes(CPdfWriter& pdf, const COrderBoxes& boxes, const wxString& text)
 {
-    DrawBoxedText(pdf, boxes.count, text, ORDER_FILL_RIGHT, boxes.x, boxes.y);
+    DrawBoxes(pdf, boxes, boxes.y, text);
+}
+
+void DrawAmount(CPdfWriter& pdf, const COrderBoxes& boxes, double y, double amount)
+{
+    DrawBoxedAmount(pdf, boxes.count, boxes.x, y, amount);
 }
 }
 
@@ -160,18 +171,16 @@ void DrawProviderOrder(CPdfWriter& pdf, const CDocument& document, const CProvid
         const double yBox = y + ORDER_ROW_BOX_OFFSET;
         DrawTextBox(pdf, ORDER_ARTICLE_NAME, y, article->name, PDF_ALIGN_LEFT, PDF_VALIGN_MIDDLE);
         if (form.boxedReference)
-            DrawBoxedText(pdf, form.referenceBoxes.count, article->reference, ORDER_FILL_RIGHT, form.referenceBoxes.x,
-                          yBox);
+            DrawBoxes(pdf, form.referenceBoxes, yBox, article->reference);
         else
             DrawTextBox(pdf, form.referenceBox, y, article->reference, PDF_ALIGN_RIGHT, PDF_VALIGN_MIDDLE);
-        DrawBoxedText(pdf, ORDER_QUANTITY.count, IntToString(article->count), ORDER_FILL_RIGHT, ORDER_QUANTITY.x,
-                      yBox);
-        DrawBoxedAmount(pdf, ORDER_UNIT_PRICE.count, ORDER_UNIT_PRICE.x, yBox, article->price);
-        DrawBoxedAmount(pdf, ORDER_AMOUNT.count, ORDER_AMOUNT.x, yBox, amount);
+        DrawBoxes(pdf, ORDER_QUANTITY, yBox, IntToString(article->count));
+        DrawAmount(pdf, ORDER_UNIT_PRICE, yBox, article->price);
+        DrawAmount(pdf, ORDER_AMOUNT, yBox, amount);
         row = (row + 1) % form.rowsPerPage;
     }
     if (pages > 0)
-        DrawBoxedAmount(pdf, form.total.count, form.total.x, form.total.y, total);
+        DrawAmount(pdf, form.total, form.total.y, total);
 }
 
 void WriteOrderFormPages(CPdfWriter& pdf, const CDocument& document, int makerTemplate, int otherTemplate,
@@ -193,8 +202,8 @@ EOrderFormResult WriteOrderForm(CPdfWriter& pdf, const CDocument& document, cons
     pdf.SetDisplayMode(PDF_ZOOM_REAL, PDF_LAYOUT_CONTINUOUS, 100);
     if (pdf.SetSourceFile(templatePath, wxString()) == 0)
         return ORDER_FORM_NO_TEMPLATE;
-    const int makerTemplate = pdf.ImportPage(1, PDF_PAGE_BOX_ART);
-    const int otherTemplate = pdf.ImportPage(2, PDF_PAGE_BOX_ART);
+    const int makerTemplate = pdf.ImportPage(GetOrderFormLayout(true).templatePage, PDF_PAGE_BOX_ART);
+    const int otherTemplate = pdf.ImportPage(GetOrderFormLayout(false).templatePage, PDF_PAGE_BOX_ART);
     WriteOrderFormPages(pdf, document, makerTemplate, otherTemplate, today);
     return pdf.SaveAsFile(path, error) ? ORDER_FORM_WRITTEN : ORDER_FORM_NOT_SAVED;
 }
