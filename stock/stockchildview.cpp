@@ -89,15 +89,7 @@ void CStockChildView::OnItemActivated(wxListEvent& event)
     CArticle edited;
     if (article && EditArticleProperties(*article, ARTICLE_DIALOG_STOCK, edited))
     {
-        CArticle* basketArticle = g_document.FindBasketArticle(*article);
-        *article = edited;
-        article->Touch();
-        g_document.modified = true;
-        if (CarryProduct(basketArticle, *article))
-        {
-            g_document.UpdateBasketTotal();
-            g_basketChanged = true;
-        }
+        ApplyStockEdit(g_document, *article, edited);
         const long row = list->FindRow(article);
         SetArticleItem(article, row);
         if (row >= 0)

@@ -224,6 +224,19 @@ bool CarryProduct(CArticle* target, const CArticle& source)
     return true;
 }
 
+bool ApplyStockEdit(CDocument& document, CArticle& article, const CArticle& edited)
+{
+    CArticle* basketArticle = document.FindBasketArticle(article);
+    article = edited;
+    article.Touch();
+    document.modified = true;
+    if (!CarryProduct(basketArticle, article))
+        return false;
+    document.UpdateBasketTotal();
+    g_basketChanged = true;
+    return true;
+}
+
 wxString GetArticleCountText(size_t count)
 {
     return wxString::Format("%d %s.", static_cast<int>(count), count == 1 ? "article" : "articles");

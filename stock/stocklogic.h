@@ -66,6 +66,11 @@ CArticle* AddToBasket(CDocument& document, const CArticle& article, int quantity
 // product into target and stamps it. Returns whether it copied.
 bool CarryProduct(CArticle* target, const CArticle& source);
 
+// After the properties of a stock article: its edited values replace its own and it is stamped; the
+// basket article that was the same product takes the new product, the basket total is recomputed (and
+// the basket page refills when next shown). Returns whether the basket changed.
+bool ApplyStockEdit(CDocument& document, CArticle& article, const CArticle& edited);
+
 // "%d article." / "%d articles."
 wxString GetArticleCountText(size_t count);
 CCommandState GetStockCommandState(size_t articleCount, int selectedCount);
