@@ -52,10 +52,7 @@ protected:
     static bool PressOk(wxDialog* dialog)
     {
         EXPECT_TRUE(guitest::ShowAndWait(dialog));
-        wxWindow* ok = dialog->FindWindow(wxID_OK);
-        wxCommandEvent event(wxEVT_BUTTON, wxID_OK);
-        event.SetEventObject(ok);
-        ok->GetEventHandler()->ProcessEvent(event);
+        guitest::ClickButton(dialog, wxID_OK);
         guitest::Flush();
         return !dialog->IsShown();
     }
