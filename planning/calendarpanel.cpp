@@ -3,10 +3,6 @@
 #include "platform/gui/monthcalendar.h"
 #include "ui/drawing.h"
 
-wxBEGIN_EVENT_TABLE(CCalendarPanel, CGradientPanel)
-    EVT_CALENDAR_SEL_CHANGED(ID_CALENDAR_MONTH, CCalendarPanel::OnDateChanged)
-wxEND_EVENT_TABLE()
-
 CCalendarPanel::CCalendarPanel(wxWindow* parent) : CGradientPanel(parent)
 {
     SetFont(g_dialogFont);
@@ -24,9 +20,4 @@ void CCalendarPanel::CreateControls()
     // The margin above equals the margin at the left.
     const int x = calendar->GetPosition().x;
     calendar->Move(x, x);
-}
-
-void CCalendarPanel::OnDateChanged(wxCalendarEvent& event)
-{
-    event.Skip();
 }

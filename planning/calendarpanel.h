@@ -4,7 +4,6 @@
 #include "ui/gradientpanel.h"
 
 class CMonthCalendar;
-class wxCalendarEvent;
 
 enum
 {
@@ -20,10 +19,7 @@ public:
 
 protected:
     void CreateControls();
-    void OnDateChanged(wxCalendarEvent& event);
 
 private:
     CMonthCalendar* calendar = nullptr;
-
-    wxDECLARE_EVENT_TABLE();
 };

@@ -86,10 +86,8 @@ CCalendarView::CCalendarView(wxWindow* parent)
     grid.shownDate = wxDateTime::Today();
 
     UpdateColumns();
-    ReloadEvents();
-    Refresh();
     LayoutCells();
-    PlaceEvents();
+    ReloadEvents();
     SetScrollPos(wxVERTICAL, k_initialScroll);
     Refresh();
 }
@@ -655,19 +653,11 @@ void CCalendarView::MoveDrag(const wxPoint& point)
 
 void CCalendarView::EndDrag(const wxPoint&)
 {
-    if (drawnEvent)
-    {
-        selected = drawnEvent;
-        ReloadEvents();
-        UpdateCommands();
-        Refresh();
-        EditEvent(drawnEvent);
-    }
-    pressColumn = -1;
-    drawnEvent = nullptr;
-    ReloadEvents();
-    UpdateCommands();
-    Refresh();
+    // The drag ends as a cancelled one does; a booking just drawn then opens its properties.
+    CEvent* drawn = drawnEvent;
+    CancelDrag();
+    if (drawn)
+        EditEvent(drawn);
 }
 
 void CCalendarView::CancelDrag()

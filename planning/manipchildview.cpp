@@ -72,7 +72,6 @@ CManipChildView::~CManipChildView() = default;
 void CManipChildView::CreateControls()
 {
     list = new CManipListCtrl(this, ID_MANIP_LIST);
-    SetListCtrlStyle(list);
     for (const ColumnSpec& column : k_columns)
         AppendListColumn(list, column.heading, wxLIST_FORMAT_LEFT, column.width);
     SetSortArrow(sortDirection < 1 ? SORT_ARROW_DESCENDING : SORT_ARROW_ASCENDING);

@@ -7,6 +7,7 @@
 #include "platform/gui/openfile.h"
 #include "planning/maniplogic.h"
 #include "stock/articledialog.h"
+#include "ui/dialogcontrols.h"
 #include "ui/drawing.h"
 #include "ui/filechooser.h"
 
@@ -19,7 +20,6 @@
 #include <wx/listctrl.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
-#include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -68,20 +68,9 @@ const ArticleColumn k_articleColumns[MANIP_ARTICLE_COLUMN_TOTAL_COUNT] = {
     {L"Destinataire", wxLIST_FORMAT_LEFT},
 };
 
-wxPoint Dlg(wxWindow* page, int x, int y)
-{
-    return page->ConvertDialogToPixels(wxPoint(x, y));
-}
-
-wxSize DlgSize(wxWindow* page, int width, int height)
-{
-    return page->ConvertDialogToPixels(wxSize(width, height));
-}
-
 void AddLabel(wxWindow* page, const wxString& text, int x, int y)
 {
-    new wxStaticText(page, wxID_ANY, text, Dlg(page, x, y), DlgSize(page, 48, 8), wxST_NO_AUTORESIZE,
-                     "staticText");
+    CreateDialogLabel(page, text, x, y, 48, 8);
 }
 
 // A list of the "Articles" and "Pièces jointes" pages with its three buttons under it.
@@ -89,12 +78,13 @@ wxListCtrl* AddListWithButtons(wxWindow* page, int listId, const int buttonIds[3
                                wxButton* buttons[3])
 {
     // GTK lists have no sorted style: rows are inserted at their name's place (InsertSortedItem).
-    auto* list = new wxListCtrl(page, listId, Dlg(page, 6, 6), DlgSize(page, 246, 228),
+    auto* list = new wxListCtrl(page, listId, DialogPoint(page, 6, 6), DialogSize(page, 246, 228),
                                 wxLC_REPORT | wxBORDER_SUNKEN, wxDefaultValidator, "listCtrl");
     SetListCtrlStyle(list);
     const int x[3] = {96, 150, 204};
     for (int i = 0; i < 3; ++i)
-        buttons[i] = new wxButton(page, buttonIds[i], labels[i], Dlg(page, x[i], 240), DlgSize(page, 50, 14));
+        buttons[i] =
+            new wxButton(page, buttonIds[i], labels[i], DialogPoint(page, x[i], 240), DialogSize(page, 50, 14));
     return list;
 }
 
@@ -187,28 +177,25 @@ void CManipDialog::CreateGeneralPage()
 {
     wxPanel* page = pages[MANIP_PAGE_GENERAL];
     AddLabel(page, "Nom:", 6, 8);
-    nameText = new wxTextCtrl(page, wxID_ANY, wxString(), Dlg(page, 60, 6), DlgSize(page, 192, 14), 0,
+    nameText = new wxTextCtrl(page, wxID_ANY, wxString(), DialogPoint(page, 60, 6), DialogSize(page, 192, 14), 0,
                               wxDefaultValidator, "text");
     AddLabel(page, "Niveau:", 6, 26);
     wxArrayString levels;
     for (const wchar_t* level : k_levels)
         levels.Add(level);
-    levelCombo = new wxComboBox(page, wxID_ANY, wxString(), Dlg(page, 60, 24), DlgSize(page, 192, 14), levels,
-                                wxCB_DROPDOWN, wxDefaultValidator, "comboBox");
-    new wxStaticLine(page, wxID_ANY, Dlg(page, 6, 42), wxSize(DlgSize(page, 246, 0).x, -1), wxLI_HORIZONTAL,
-                     "staticLine");
+    levelCombo = new wxComboBox(page, wxID_ANY, wxString(), DialogPoint(page, 60, 24), DialogSize(page, 192, 14),
+                                levels, wxCB_DROPDOWN, wxDefaultValidator, "comboBox");
+    CreateDialogLine(page, 6, 42, 246);
     AddLabel(page, wxS("Modifié le:"), 6, 50);
-    dateText = new wxStaticText(page, wxID_ANY, wxString(), Dlg(page, 60, 50), DlgSize(page, 192, 8),
-                                wxST_NO_AUTORESIZE, "staticText");
+    dateText = CreateDialogLabel(page, wxString(), 60, 50, 192, 8);
     AddLabel(page, wxS("Modifié par:"), 6, 68);
-    userText = new wxStaticText(page, wxID_ANY, wxString(), Dlg(page, 60, 68), DlgSize(page, 192, 8),
-                                wxST_NO_AUTORESIZE, "staticText");
+    userText = CreateDialogLabel(page, wxString(), 60, 68, 192, 8);
 }
 
 void CManipDialog::CreateRecipePage()
 {
     wxPanel* page = pages[MANIP_PAGE_RECIPE];
-    recipeText = new wxTextCtrl(page, wxID_ANY, wxString(), Dlg(page, 6, 6), DlgSize(page, 246, 228),
+    recipeText = new wxTextCtrl(page, wxID_ANY, wxString(), DialogPoint(page, 6, 6), DialogSize(page, 246, 228),
                                 wxTE_MULTILINE | wxTE_PROCESS_ENTER, wxDefaultValidator, "text");
 }
 

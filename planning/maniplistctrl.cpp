@@ -10,12 +10,6 @@ CManip* CManipListCtrl::GetManip(long row) const
     return row >= 0 && static_cast<size_t>(row) < rows.size() ? rows[static_cast<size_t>(row)].manip : nullptr;
 }
 
-long CManipListCtrl::FindRow(const CManip* manip) const
-{
-    const auto found = std::find_if(rows.begin(), rows.end(), [manip](const CManipRow& row) { return row.manip == manip; });
-    return found == rows.end() ? -1 : static_cast<long>(found - rows.begin());
-}
-
 std::vector<CManip*> CManipListCtrl::GetSelectedManips() const
 {
     std::vector<CManip*> selected;

@@ -15,7 +15,6 @@ public:
 
     // The document's procedure of a row, or null.
     CManip* GetManip(long row) const;
-    long FindRow(const CManip* manip) const;
     std::vector<CManip*> GetSelectedManips() const;
     // The procedure of the one selected row, or null when none or several are selected.
     CManip* GetSingleSelectedManip() const;

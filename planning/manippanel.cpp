@@ -2,10 +2,9 @@
 
 #include "model/manip.h"
 #include "planning/maniplogic.h"
+#include "ui/dialogcontrols.h"
 #include "ui/drawing.h"
 #include "ui/statictext.h"
-
-#include <wx/statline.h>
 
 #include <algorithm>
 
@@ -48,8 +47,7 @@ void CManipPanel::CreateControls()
     {
         if (row.value == k_line)
         {
-            new wxStaticLine(this, wxID_ANY, ConvertDialogToPixels(wxPoint(6, row.y)),
-                             wxSize(ConvertDialogToPixels(wxSize(168, 0)).x, -1), wxLI_HORIZONTAL, "staticLine");
+            CreateDialogLine(this, 6, row.y, 168);
             continue;
         }
         new CMyStaticText(this, row.label, ConvertDialogToPixels(wxPoint(6, row.y)),

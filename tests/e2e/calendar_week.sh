@@ -67,11 +67,6 @@ find_grid() {
 x_of() { echo $(((LINES[$1] + LINES[$1 + 1]) / 2)); }
 y_of() { echo $((MIDNIGHT - 960 + $1 * 40 + $2 * 2 / 3)); }
 
-click_at() {
-  xdotool mousemove --window "$main" "$1" "$2" click 1
-  sleep 0.3
-}
-
 # drag X Y1 Y2: the left button held from Y1 to Y2 in small steps.
 drag() {
   local x=$1 y=$2 to=$3 step
@@ -113,7 +108,7 @@ if [ -n "${props:-}" ]; then
 fi
 
 # Wednesday's booking selected, then Delete: the question, answered Yes.
-click_at "$(x_of 2)" "$(y_of 10 30)"
+click_at "$(x_of 2) $(y_of 10 30)"
 xdotool key Delete
 answer_box "deleting a booking" delete-question Return
 sleep 0.5
