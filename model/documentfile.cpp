@@ -733,7 +733,7 @@ bool CDocument::Save(const wxString& newPath)
 struct CDocumentPreload::CRead
 {
     CRead(const CSchool& school, const wxString& stamp, const wxString& path)
-        : reader(school, stamp), path(path.wc_str())
+        : reader(school, stamp), path(path)
     {
     }
 
@@ -751,7 +751,7 @@ struct CDocumentPreload::CRead
     }
 
     CDocumentReader reader;
-    const wxString path; // a copy of its own: the two threads share no string
+    const wxString path; // its own copy: a string's conversion cache is written as it is read
     bool read = false;
     int error = 0;
     std::thread worker;
@@ -785,7 +785,7 @@ CDocumentPreload::~CDocumentPreload()
 
 wxString CDocumentPreload::GetPath() const
 {
-    return m_read ? wxString(m_read->path.wc_str()) : wxString();
+    return m_read ? m_read->path : wxString();
 }
 
 bool CDocument::Load(const wxString& filePath)
@@ -818,7 +818,7 @@ bool CDocument::Load(CDocumentPreload& preload)
             done->reader.MoveTo(*this);
         else
             lastError = static_cast<uint32_t>(done->error);
-        filePath = done->path.wc_str();
+        filePath = done->path;
     }
     ReleaseFreeMemory();
     if (!read)
