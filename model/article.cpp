@@ -2,7 +2,9 @@
 
 #include "model/utils.h"
 
-CArticle::CArticle() : name("Nouvel article") {}
+CArticle::CArticle() = default;
+
+CArticle::CArticle(const wxString& userName) : CData(userName) {}
 
 CArticle::CArticle(const CArticle& other) = default;
 

@@ -9,6 +9,7 @@ class CArticle : public CData
 {
 public:
     CArticle();
+    explicit CArticle(const wxString& userName);
     CArticle(const CArticle& other);
     ~CArticle() override;
 
@@ -17,7 +18,7 @@ public:
     bool IsSameProduct(const CArticle& other) const;
     void CopyProduct(const CArticle& source);
 
-    wxString name;
+    wxString name = "Nouvel article";
     wxString provider;
     wxString reference;
     double price = 0;

@@ -27,10 +27,9 @@ const wxDateTime& Today()
 }
 }
 
-CData::CData()
-{
-    Touch();
-}
+CData::CData() : CData(g_document.GetCurrentUserName()) {}
+
+CData::CData(const wxString& user) : date(Today()), userName(user) {}
 
 CData::~CData() = default;
 

@@ -19,6 +19,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -433,7 +434,8 @@ bool IsBlank(const std::string& text)
 class CDocumentReader : public CXmlHandler
 {
 public:
-    // `stamp` is the last-change user of a record whose file names none.
+    // `stamp` is the last-change user of a record whose file names none, and the teacher of such
+    // a booking. The records are built from it alone: the reading may run on a worker thread.
     CDocumentReader(const CSchool& school, const wxString& stamp) : m_school(school), m_stamp(stamp) {}
 
     ~CDocumentReader() override
@@ -606,14 +608,13 @@ private:
     template <typename Array, typename Record>
     ENode Append(Array& records, Record*& current, ENode kind)
     {
-        current = new Record;
+        if constexpr (std::is_base_of_v<CData, Record>)
+            current = new Record(m_stamp);
+        else
+            current = new Record;
         records.Add(current);
-        StampUser(*current);
         return kind;
     }
-
-    void StampUser(CData& record) const { record.userName = m_stamp; }
-    void StampUser(CProvider&) const {}
 
     // The key that the element names. The search starts after the key found last: in a file of
     // this program the keys come in their written order and each is found at the first try.
@@ -732,7 +733,7 @@ bool CDocument::Save(const wxString& newPath)
 struct CDocumentPreload::CRead
 {
     CRead(const CSchool& school, const wxString& stamp, const wxString& path)
-        : reader(school, stamp), path(path.wc_str())
+        : reader(school, stamp), path(path)
     {
     }
 
@@ -750,7 +751,7 @@ struct CDocumentPreload::CRead
     }
 
     CDocumentReader reader;
-    const wxString path; // a copy of its own: the two threads share no string
+    const wxString path; // its own copy: a string's conversion cache is written as it is read
     bool read = false;
     int error = 0;
     std::thread worker;
@@ -784,7 +785,7 @@ CDocumentPreload::~CDocumentPreload()
 
 wxString CDocumentPreload::GetPath() const
 {
-    return m_read ? wxString(m_read->path.wc_str()) : wxString();
+    return m_read ? m_read->path : wxString();
 }
 
 bool CDocument::Load(const wxString& filePath)
@@ -817,7 +818,7 @@ bool CDocument::Load(CDocumentPreload& preload)
             done->reader.MoveTo(*this);
         else
             lastError = static_cast<uint32_t>(done->error);
-        filePath = done->path.wc_str();
+        filePath = done->path;
     }
     ReleaseFreeMemory();
     if (!read)

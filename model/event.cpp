@@ -13,7 +13,9 @@ int64_t EventSeconds(const wxDateTime& date)
     return seconds > std::numeric_limits<int32_t>::max() ? -1 : seconds;
 }
 
-CEvent::CEvent() : name(wxS("Nouvel évènement")), teacher(userName) {}
+CEvent::CEvent() = default;
+
+CEvent::CEvent(const wxString& userName) : CData(userName) {}
 
 CEvent::~CEvent() = default;
 

@@ -14,14 +14,15 @@ class CEvent : public CData
 {
 public:
     CEvent();
+    explicit CEvent(const wxString& userName);
     ~CEvent() override;
 
     void SetDefaultEnd();
     bool Overlaps(const CEvent& other) const;
 
-    wxString name;
+    wxString name = wxS("Nouvel évènement");
     wxString location;
-    wxString teacher;
+    wxString teacher = userName;
     wxString manip;
     int count = 0;
     wxString comment;

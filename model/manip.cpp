@@ -1,6 +1,8 @@
 #include "model/manip.h"
 
-CManip::CManip() : name("Nouvelle manipulation") {}
+CManip::CManip() = default;
+
+CManip::CManip(const wxString& userName) : CData(userName) {}
 
 CManip::~CManip()
 {

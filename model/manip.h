@@ -10,6 +10,7 @@ class CManip : public CData
 {
 public:
     CManip();
+    explicit CManip(const wxString& userName);
     CManip(const CManip&) = delete;
     CManip& operator=(const CManip&) = delete;
     ~CManip() override;
@@ -17,7 +18,7 @@ public:
     void Clear();
     void CopyTo(CManip& target) const;
 
-    wxString name;
+    wxString name = "Nouvelle manipulation";
     wxString level;
     CArticleArray articles;
     wxString recipe;

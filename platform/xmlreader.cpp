@@ -1,5 +1,7 @@
 #include "platform/xmlreader.h"
 
+#include "platform/utf8.h"
+
 #include <expat.h>
 
 #include <algorithm>
@@ -247,36 +249,14 @@ bool ReadXmlFile(const wxString& path, CXmlHandler& handler, int maxDepth, int* 
 
 wxString XmlText(const char* text, size_t length)
 {
-    const unsigned char* in = reinterpret_cast<const unsigned char*>(text);
-    const unsigned char* const end = in + length;
-    // One wide character per sequence; the library has checked the sequences already. Short
-    // texts, nearly all of them, share one buffer a thread; a long one gets its own, which goes with it.
+    // One wide character per sequence at most. Short texts, nearly all of them, share one buffer a
+    // thread; a long one gets its own, which goes with it.
     thread_local std::vector<wchar_t> shared(4096);
     std::vector<wchar_t> own;
     std::vector<wchar_t>& wide = length <= shared.size() ? shared : own;
     if (wide.size() < length)
         wide.resize(length);
-    size_t count = 0;
-    while (in < end)
-    {
-        const unsigned c = *in++;
-        unsigned code = c;
-        if (c >= 0xF0 && end - in >= 3)
-        {
-            code = ((c & 0x07) << 18) | ((in[0] & 0x3F) << 12) | ((in[1] & 0x3F) << 6) | (in[2] & 0x3F);
-            in += 3;
-        }
-        else if (c >= 0xE0 && end - in >= 2)
-        {
-            code = ((c & 0x0F) << 12) | ((in[0] & 0x3F) << 6) | (in[1] & 0x3F);
-            in += 2;
-        }
-        else if (c >= 0xC0 && end - in >= 1)
-        {
-            code = ((c & 0x1F) << 6) | (in[0] & 0x3F);
-            in += 1;
-        }
-        wide[count++] = static_cast<wchar_t>(code);
-    }
-    return wxString(wide.data(), count);
+    // The library has checked the sequences already.
+    const size_t count = DecodeUtf8(text, length, wide.data());
+    return count != SIZE_MAX ? wxString(wide.data(), count) : wxString();
 }

@@ -1280,6 +1280,49 @@ TEST_F(DocumentFile, APreloadOnAWorkerReadsAsALoadDoes)
     const CDocumentPreload unused(other, path, CDocumentPreload::PRELOAD_ON_WORKER);
 }
 
+// A record whose file names no author, and a booking that names no teacher, take the user of the
+// open document as it was when the reading began: nobody when the file goes into the open
+// document itself, whoever logs in while it is read.
+TEST_F(DocumentFile, RecordsWithoutAnAuthorTakeTheUserOfTheReadingsStart)
+{
+    const wxString path = m_folder.File("sans-auteur.tqx");
+    WriteFileBytes(path, FileBytes({R"(<?xml version="1.0"?>)", "<tessaroc>", "<calendar>", "<event>",
+                                    "<name>TP</name>", "</event>", "</calendar>", "<stock>", "<article>",
+                                    "<name>Bécher</name>", "</article>", "</stock>", "<manips>", "<manip>",
+                                    "<name>Titrage</name>", "<article>", "<name>Burette</name>", "</article>",
+                                    "</manip>", "</manips>", "</tessaroc>"}));
+    CUser marie;
+    marie.name = "Marie";
+    CUser paul;
+    paul.name = "Paul";
+    const auto expectAuthor = [](const CDocument& doc, const wxString& author) {
+        ASSERT_EQ(doc.events.size(), 1u);
+        EXPECT_EQ(doc.events[0]->userName, author);
+        EXPECT_EQ(doc.events[0]->teacher, author);
+        ASSERT_EQ(doc.stock.size(), 1u);
+        EXPECT_EQ(doc.stock[0]->userName, author);
+        ASSERT_EQ(doc.manips.size(), 1u);
+        EXPECT_EQ(doc.manips[0]->userName, author);
+        ASSERT_EQ(doc.manips[0]->articles.size(), 1u);
+        EXPECT_EQ(doc.manips[0]->articles[0]->userName, author);
+    };
+
+    g_document.currentUser = &marie;
+    ASSERT_TRUE(m_doc.Load(path));
+    expectAuthor(m_doc, "Marie");
+
+    CDocument worker;
+    CDocumentPreload preload(worker, path, CDocumentPreload::PRELOAD_ON_WORKER);
+    g_document.currentUser = &paul;
+    ASSERT_TRUE(worker.Load(preload));
+    expectAuthor(worker, "Marie");
+
+    g_document.currentUser = &marie;
+    EXPECT_TRUE(g_document.Load(path));
+    expectAuthor(g_document, wxString());
+    g_document.Clear();
+}
+
 // The file is read in blocks: a character cut by the end of a block reads whole.
 TEST_F(DocumentFile, ACharacterAcrossTwoBlocksReadsWhole)
 {
