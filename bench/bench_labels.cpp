@@ -80,7 +80,7 @@ void LoadDatabase()
 // A page of one label at 600 dpi; `draw` runs on its millimetre context.
 void Page600(const std::function<void(wxGraphicsContext*)>& draw)
 {
-    const CLabelFormat& f = g_labelFormats[g_labelFormatIndex];
+    const CLabelFormat& f = CurrentLabelFormat();
     const double scale = 600 / 25.4;
     wxBitmap bitmap(static_cast<int>(f.labelWidth * scale), static_cast<int>(f.labelHeight * scale), 24);
     wxMemoryDC dc(bitmap);

@@ -21,6 +21,9 @@ public:
 
     // Where the label lies in the window for the current format, zoom and offsets.
     void UpdateLabelRect();
+    // Zoom and offsets that fit the current format's label to the window, and the label's place; the
+    // caller refreshes.
+    void FitToFormat();
 
     CLabel label;
     wxRect labelRect;

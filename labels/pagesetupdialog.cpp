@@ -57,7 +57,7 @@ PrinterMarginsSource SetPrinterMarginsSource(PrinterMarginsSource source)
 CMyPageSetupDialog::CMyPageSetupDialog(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Mise en page", wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxCLIP_CHILDREN, "dialog"),
-      format(g_labelFormats[g_labelFormatIndex])
+      format(CurrentLabelFormat())
 {
     SetFont(wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "MS Shell Dlg"));
     SetClientSize(ConvertDialogToPixels(wxSize(240, 240)));
@@ -246,7 +246,7 @@ void CMyPageSetupDialog::OnOK(wxCommandEvent& event)
 {
     if (!CheckMargins())
         return;
-    CLabelFormat& current = g_labelFormats[g_labelFormatIndex];
+    CLabelFormat& current = CurrentLabelFormat();
     current.left = format.left;
     current.top = format.top;
     if (g_pageHost)

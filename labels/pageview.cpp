@@ -24,11 +24,6 @@ wxEND_EVENT_TABLE()
 
 namespace
 {
-const CLabelFormat& CurrentFormat()
-{
-    return g_labelFormats[g_labelFormatIndex];
-}
-
 const wxColour k_outlineColour(192, 192, 192);
 }
 
@@ -48,12 +43,12 @@ int CPageView::SlotIndex(const CPageLabel* slot) const
 void CPageView::UpdateLayout()
 {
     const wxSize ppi = wxScreenDC().GetPPI();
-    LayoutSlots(slots, CurrentFormat(), zoom, offsetX, offsetY, ppi.x, ppi.y);
+    LayoutSlots(slots, CurrentLabelFormat(), zoom, offsetX, offsetY, ppi.x, ppi.y);
 }
 
 CPageLabel* CPageView::LabelAt(const wxPoint& point)
 {
-    const int index = SlotAt(slots, CurrentFormat(), point);
+    const int index = SlotAt(slots, CurrentLabelFormat(), point);
     return index >= 0 ? &slots[index] : nullptr;
 }
 
@@ -87,7 +82,7 @@ void CPageView::OnLeftUp(wxMouseEvent& event)
 
 void CPageView::Draw(wxGraphicsContext* gc)
 {
-    const CLabelFormat& format = CurrentFormat();
+    const CLabelFormat& format = CurrentLabelFormat();
     if (!BeginPageDrawing(gc, format.pageWidth, format.pageHeight))
         return;
     gc->Clip(0, 0, format.pageWidth, format.pageHeight);
@@ -98,7 +93,7 @@ void CPageView::Draw(wxGraphicsContext* gc)
 
 void CPageView::DrawLabelOutlines(wxGraphicsContext* gc) const
 {
-    const CLabelFormat& format = CurrentFormat();
+    const CLabelFormat& format = CurrentLabelFormat();
     for (int row = 0; row < format.rows && row < SHEET_GRID; ++row)
     {
         for (int column = 0; column < format.columns && column < SHEET_GRID; ++column)
@@ -111,7 +106,7 @@ void CPageView::DrawLabelOutlines(wxGraphicsContext* gc) const
 
 void CPageView::DrawLabels(wxGraphicsContext* gc) const
 {
-    const CLabelFormat& format = CurrentFormat();
+    const CLabelFormat& format = CurrentLabelFormat();
     for (int row = 0; row < format.rows && row < SHEET_GRID; ++row)
     {
         for (int column = 0; column < format.columns && column < SHEET_GRID; ++column)
@@ -125,11 +120,16 @@ void CPageView::DrawLabels(wxGraphicsContext* gc) const
     }
 }
 
-void CPageView::OnSize(wxSizeEvent& event)
+void CPageView::FitToFormat()
 {
-    const CLabelFormat& format = CurrentFormat();
+    const CLabelFormat& format = CurrentLabelFormat();
     FitPage(format.pageWidth, format.pageHeight);
     UpdateLayout();
+}
+
+void CPageView::OnSize(wxSizeEvent& event)
+{
+    FitToFormat();
     event.Skip();
 }
 
@@ -157,7 +157,7 @@ void CPageView::PageSetup()
 void CPageView::Print()
 {
     printData.SetPaperId(wxPAPER_A4);
-    printData.SetOrientation(CurrentFormat().orientation == 1 ? wxPORTRAIT : wxLANDSCAPE);
+    printData.SetOrientation(CurrentLabelFormat().orientation == 1 ? wxPORTRAIT : wxLANDSCAPE);
     wxPrintDialogData dialogData(printData);
     dialogData.EnableSelection(false);
     dialogData.EnablePageNumbers(false);
