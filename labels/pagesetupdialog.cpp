@@ -1,5 +1,6 @@
 #include "labels/pagesetupdialog.h"
 
+#include "labels/sheetlayout.h"
 #include "model/utils.h"
 #include "platform/gui/cairocontext.h"
 #include "platform/gui/messagebox.h"
@@ -153,8 +154,10 @@ void CMyPageSetupDialog::DrawPreviewLabels(wxGraphicsContext* gc) const
     for (int row = 0; row < format.rows; ++row)
     {
         for (int column = 0; column < format.columns; ++column)
-            StrokeDashedRect(gc, column * format.pitchX + format.left, row * format.pitchY + format.top,
-                             format.labelWidth, format.labelHeight, k_pageOutlineColour, 1, 1);
+        {
+            const wxRealPoint origin = SlotOrigin(format, column, row);
+            StrokeDashedRect(gc, origin.x, origin.y, format.labelWidth, format.labelHeight, k_pageOutlineColour, 1, 1);
+        }
     }
 }
 
