@@ -15,9 +15,7 @@ wxEND_EVENT_TABLE()
 
 CLabelView::CLabelView(wxWindow* parent) : CDragAndDropView(parent)
 {
-    Bind(wxEVT_LEFT_DOWN, OnMouseDown);
-    Bind(wxEVT_RIGHT_DOWN, OnMouseDown);
-    Bind(wxEVT_MIDDLE_DOWN, OnMouseDown);
+    HideToolTipOnPress(this);
     UpdateLabelRect();
 }
 
@@ -37,6 +35,12 @@ void UpdateLabelToolTip(wxWindow* view, const CLabel* previous, const CLabel* no
         view->SetToolTip(now->name);
     else
         view->UnsetToolTip();
+}
+
+void HideToolTipOnPress(wxWindow* view)
+{
+    for (const auto& press : {wxEVT_LEFT_DOWN, wxEVT_RIGHT_DOWN, wxEVT_MIDDLE_DOWN})
+        view->Bind(press, OnMouseDown);
 }
 
 bool CLabelView::CanStartDrag(const wxPoint& point)

@@ -8,6 +8,8 @@
 // The tooltip of a view of labels: the product name of the label under the pointer, set again when that
 // label changes or a press took it away; none where there is no label.
 void UpdateLabelToolTip(wxWindow* view, const CLabel* previous, const CLabel* now);
+// Any press of a button takes the view's tooltip away, until the next move.
+void HideToolTipOnPress(wxWindow* view);
 
 class CLabelView : public CDragAndDropView
 {

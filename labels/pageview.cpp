@@ -5,7 +5,6 @@
 #include "labels/pagesetupdialog.h"
 #include "labels/sheetprintout.h"
 #include "platform/gui/cairocontext.h"
-#include "ui/handlers.h"
 
 #include <wx/app.h>
 #include <wx/dcscreen.h>
@@ -29,9 +28,7 @@ const wxColour k_outlineColour(192, 192, 192);
 
 CPageView::CPageView(wxWindow* parent) : CDragAndDropView(parent)
 {
-    Bind(wxEVT_LEFT_DOWN, OnMouseDown);
-    Bind(wxEVT_RIGHT_DOWN, OnMouseDown);
-    Bind(wxEVT_MIDDLE_DOWN, OnMouseDown);
+    HideToolTipOnPress(this);
     UpdateLayout();
 }
 
