@@ -91,30 +91,22 @@ void CPageView::Draw(wxGraphicsContext* gc)
 void CPageView::DrawLabelOutlines(wxGraphicsContext* gc) const
 {
     const CLabelFormat& format = CurrentLabelFormat();
-    for (int row = 0; row < format.rows && row < SHEET_GRID; ++row)
-    {
-        for (int column = 0; column < format.columns && column < SHEET_GRID; ++column)
-        {
-            const wxRealPoint origin = SlotOrigin(format, column, row);
-            StrokeDashedRect(gc, origin.x, origin.y, format.labelWidth, format.labelHeight, k_outlineColour, 3, 3);
-        }
-    }
+    ForEachGridPlace(format, [&](int column, int row) {
+        const wxRealPoint origin = SlotOrigin(format, column, row);
+        StrokeDashedRect(gc, origin.x, origin.y, format.labelWidth, format.labelHeight, k_outlineColour, 3, 3);
+    });
 }
 
 void CPageView::DrawLabels(wxGraphicsContext* gc) const
 {
     const CLabelFormat& format = CurrentLabelFormat();
-    for (int row = 0; row < format.rows && row < SHEET_GRID; ++row)
-    {
-        for (int column = 0; column < format.columns && column < SHEET_GRID; ++column)
-        {
-            const CPageLabel& slot = slots[SlotNumber(column, row)];
-            if (slot.name.empty())
-                continue;
-            const wxRealPoint origin = SlotOrigin(format, column, row);
-            slot.Draw(origin.x, origin.y, format.labelWidth, format.labelHeight, gc);
-        }
-    }
+    ForEachGridPlace(format, [&](int column, int row) {
+        const CPageLabel& slot = slots[SlotNumber(column, row)];
+        if (slot.name.empty())
+            return;
+        const wxRealPoint origin = SlotOrigin(format, column, row);
+        slot.Draw(origin.x, origin.y, format.labelWidth, format.labelHeight, gc);
+    });
 }
 
 void CPageView::FitToFormat()

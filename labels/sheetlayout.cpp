@@ -38,29 +38,22 @@ wxRealPoint SlotOrigin(const CLabelFormat& format, int column, int row)
 void LayoutSlots(CPageLabel* slots, const CLabelFormat& format, double zoom, double offsetX, double offsetY,
                  double dpiX, double dpiY)
 {
-    for (int row = 0; row < format.rows && row < SHEET_GRID; ++row)
-    {
-        for (int column = 0; column < format.columns && column < SHEET_GRID; ++column)
-        {
-            const wxRealPoint origin = SlotOrigin(format, column, row);
-            slots[SlotNumber(column, row)].rect = ScreenRect(origin.x, origin.y, format.labelWidth, format.labelHeight,
-                                                             zoom, offsetX, offsetY, dpiX, dpiY);
-        }
-    }
+    ForEachGridPlace(format, [&](int column, int row) {
+        const wxRealPoint origin = SlotOrigin(format, column, row);
+        slots[SlotNumber(column, row)].rect =
+            ScreenRect(origin.x, origin.y, format.labelWidth, format.labelHeight, zoom, offsetX, offsetY, dpiX, dpiY);
+    });
 }
 
 int SlotAt(const CPageLabel* slots, const CLabelFormat& format, const wxPoint& point)
 {
-    for (int row = 0; row < format.rows && row < SHEET_GRID; ++row)
-    {
-        for (int column = 0; column < format.columns && column < SHEET_GRID; ++column)
-        {
-            const int index = SlotNumber(column, row);
-            if (slots[index].rect.Contains(point))
-                return index;
-        }
-    }
-    return -1;
+    int found = -1;
+    ForEachGridPlace(format, [&](int column, int row) {
+        const int index = SlotNumber(column, row);
+        if (found < 0 && slots[index].rect.Contains(point))
+            found = index;
+    });
+    return found;
 }
 
 bool DropOnSheet(CPageLabel* slots, int source, int target, const CLabel* dragged)
