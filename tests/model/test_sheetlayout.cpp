@@ -28,7 +28,7 @@ std::vector<std::string> Names(const CPageLabel* slots, int count)
 
 TEST(SheetLayout, SlotRectanglesFollowFormatZoomAndOffsets)
 {
-    // At 25.4 dpi a pixel is a millimetre, so each side is the Part's formula rounded by hand.
+    // At 25.4 dpi a pixel is a millimetre, so each side is the layout's formula rounded by hand.
     const struct
     {
         const char* format;
