@@ -135,6 +135,12 @@ void CMyPageSetupDialog::UpdateMarginFields()
     SetTextDouble(format.top, topMarginCtrl);
 }
 
+void CMyPageSetupDialog::RefreshPreview()
+{
+    // The outlines never leave the page: a new margin repaints the page alone, not the dialog's controls.
+    RefreshRect(previewRect, false);
+}
+
 void CMyPageSetupDialog::DrawPreviewShadow(wxDC& dc) const
 {
     dc.SetPen(wxPen(k_shadowColour, 1));
@@ -187,13 +193,13 @@ void CMyPageSetupDialog::OnPaint(wxPaintEvent&)
 void CMyPageSetupDialog::OnLeftMarginChanged(wxCommandEvent&)
 {
     format.left = GetTextDouble(leftMarginCtrl);
-    Refresh();
+    RefreshPreview();
 }
 
 void CMyPageSetupDialog::OnTopMarginChanged(wxCommandEvent&)
 {
     format.top = GetTextDouble(topMarginCtrl);
-    Refresh();
+    RefreshPreview();
 }
 
 void CMyPageSetupDialog::OnRestore(wxCommandEvent&)
@@ -205,7 +211,7 @@ void CMyPageSetupDialog::OnRestore(wxCommandEvent&)
     format.left = format.defaultLeft;
     format.top = format.defaultTop;
     UpdateMarginFields();
-    Refresh();
+    RefreshPreview();
 }
 
 bool CMyPageSetupDialog::CheckMargins()
@@ -241,7 +247,7 @@ bool CMyPageSetupDialog::CheckMargins()
     format.left = printerLeft;
     format.top = printerTop;
     UpdateMarginFields();
-    Refresh();
+    RefreshPreview();
     return false;
 }
 
