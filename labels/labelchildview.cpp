@@ -184,9 +184,8 @@ void CLabelChildView::OnSearch(wxCommandEvent& event)
         return;
     }
     CBusyCursorScope busy;
-    CLabel found;
-    found.SetProduct(searchRows[static_cast<size_t>(key)]);
-    labelView->label.Assign(found);
+    // A fresh standard label: composing starts from an empty one.
+    labelView->label.SetProduct(searchRows[static_cast<size_t>(key)]);
     labelView->Refresh();
     UpdateCommands();
 }
