@@ -80,7 +80,7 @@ void LoadDatabase()
 // A page of one label at 600 dpi; `draw` runs on its millimetre context.
 void Page600(const std::function<void(wxGraphicsContext*)>& draw)
 {
-    const CLabelFormat& f = g_labelFormats[g_labelFormatIndex];
+    const CLabelFormat& f = CurrentLabelFormat();
     const double scale = 600 / 25.4;
     wxBitmap bitmap(static_cast<int>(f.labelWidth * scale), static_cast<int>(f.labelHeight * scale), 24);
     wxMemoryDC dc(bitmap);
@@ -89,6 +89,17 @@ void Page600(const std::function<void(wxGraphicsContext*)>& draw)
     std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
     gc->Scale(scale, scale);
     draw(gc.get());
+}
+
+// The label of that product row composed and drawn on a page of its own at 600 dpi.
+void DrawProductAt600(int row)
+{
+    Page600([row](wxGraphicsContext* gc) {
+        CLabel composed;
+        composed.SetProduct(row);
+        const CLabelFormat& f = CurrentLabelFormat();
+        composed.Draw(0, 0, f.labelWidth, f.labelHeight, gc);
+    });
 }
 }
 
@@ -112,14 +123,7 @@ int main(int argc, char** argv)
         const CFigure empty = Measure([] { Page600([](wxGraphicsContext*) {}); });
         for (int row : {acetone, permanganate})
         {
-            const CFigure label = Measure([row] {
-                Page600([row](wxGraphicsContext* gc) {
-                    CLabel composed;
-                    composed.SetProduct(row);
-                    const CLabelFormat& f = g_labelFormats[g_labelFormatIndex];
-                    composed.Draw(0, 0, f.labelWidth, f.labelHeight, gc);
-                });
-            });
+            const CFigure label = Measure([row] { DrawProductAt600(row); });
             const wxString what = wxString::Format("%s, %s, 600 dpi", g_productTable.GetValue(row, PRODUCT_NAME),
                                                    g_labelFormats[format].name);
             Print(what.utf8_str(), label, empty);
@@ -129,12 +133,7 @@ int main(int argc, char** argv)
             {
                 CLabel::LoadPictograms();
                 const auto start = std::chrono::steady_clock::now();
-                Page600([row](wxGraphicsContext* gc) {
-                    CLabel composed;
-                    composed.SetProduct(row);
-                    const CLabelFormat& f = g_labelFormats[g_labelFormatIndex];
-                    composed.Draw(0, 0, f.labelWidth, f.labelHeight, gc);
-                });
+                DrawProductAt600(row);
                 first.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             }
             std::sort(first.begin(), first.end());

@@ -66,7 +66,7 @@ void PrintSheet(CPageView& view, const wxString& pdf)
 {
     printtest::CPrintDialogAnswer answer(pdf);
     view.printData.SetPaperId(wxPAPER_A4);
-    view.printData.SetOrientation(g_labelFormats[g_labelFormatIndex].orientation == 1 ? wxPORTRAIT : wxLANDSCAPE);
+    view.printData.SetOrientation(CurrentLabelFormat().orientation == 1 ? wxPORTRAIT : wxLANDSCAPE);
     wxPrintDialogData dialogData(view.printData);
     wxPrinter printer(&dialogData);
     CNotingPrintout printout(view);
@@ -83,7 +83,7 @@ void PrintSheet(CPageView& view, const wxString& pdf)
 // The printout of the sheet drawn at 600 dpi onto one A4 page of a PDF file, in the format's orientation.
 void DrawSheetAt600(CPageView& view, const wxString& pdf)
 {
-    const CLabelFormat& format = g_labelFormats[g_labelFormatIndex];
+    const CLabelFormat& format = CurrentLabelFormat();
     const double points = 72 / 25.4;
     cairo_surface_t* surface =
         cairo_pdf_surface_create(pdf.utf8_str(), format.pageWidth * points, format.pageHeight * points);
@@ -152,7 +152,7 @@ int main(int argc, char** argv)
                              "Valdric 135 x 95 mm"})
     {
         g_labelFormatIndex = FindLabelFormat(name);
-        const CLabelFormat& format = g_labelFormats[g_labelFormatIndex];
+        const CLabelFormat& format = CurrentLabelFormat();
         const int labels = format.columns * format.rows;
         CFigure reference = Measure([&] { DrawSheetAt600(*empty, pdf); });
         CFigure full = Measure([&] { DrawSheetAt600(*view, pdf); });

@@ -12,33 +12,12 @@ CLabel::~CLabel() = default;
 
 void CLabel::Assign(const CLabel& other)
 {
-    number = other.number;
-    name = other.name;
-    ecMention = other.ecMention;
-    pictograms.clear();
-    pictograms.insert(pictograms.end(), other.pictograms.begin(), other.pictograms.end());
-    signalWord = other.signalWord;
-    statements = other.statements;
-    quantity = other.quantity;
-    custom = other.custom;
-    schoolName = other.schoolName;
-    schoolAddress = other.schoolAddress;
-    schoolTel = other.schoolTel;
+    CLabel::operator=(other);
 }
 
 void CLabel::Clear()
 {
-    number.clear();
-    name.clear();
-    ecMention.clear();
-    pictograms.clear();
-    signalWord.clear();
-    statements.clear();
-    quantity.clear();
-    custom = false;
-    schoolName.clear();
-    schoolAddress.clear();
-    schoolTel.clear();
+    CLabel::operator=(CLabel());
 }
 
 std::vector<wxString> SplitCodes(const wxString& text, wxUniChar separator)

@@ -12,8 +12,11 @@ class CLabel
 {
 public:
     CLabel();
+    CLabel(const CLabel&) = default;
+    CLabel& operator=(const CLabel&) = default;
     virtual ~CLabel();
 
+    // Every field of the label; a sheet slot keeps its place.
     void Assign(const CLabel& other);
     void Clear();
 

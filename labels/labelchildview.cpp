@@ -35,11 +35,6 @@ wxEND_EVENT_TABLE()
 
 namespace
 {
-const CLabelFormat& CurrentFormat()
-{
-    return g_labelFormats[g_labelFormatIndex];
-}
-
 wxWindow* MainWindow()
 {
     return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
@@ -53,15 +48,12 @@ CLabelChildView::CLabelChildView(wxWindow* parent)
 {
     Hide();
     Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxCLIP_CHILDREN, "panel");
-    const CLabelFormat& format = CurrentFormat();
     labelView = new CLabelView(this);
-    labelView->FitPage(format.labelWidth, format.labelHeight);
-    labelView->UpdateLabelRect();
+    labelView->FitToFormat();
     labelView->Refresh();
     labelView->Show();
     g_pageView = new CPageView(this);
-    g_pageView->FitPage(format.pageWidth, format.pageHeight);
-    g_pageView->UpdateLayout();
+    g_pageView->FitToFormat();
     g_pageView->Refresh();
     g_pageView->Show();
 }
@@ -80,7 +72,7 @@ void CLabelChildView::BuildSearchList()
 
 void CLabelChildView::UpdateCommands()
 {
-    ReportCommandState(this, LabelsCommandState(labelView->label, CurrentFormat().name, labelView->GetZoom()));
+    ReportCommandState(this, LabelsCommandState(labelView->label, CurrentLabelFormat().name, labelView->GetZoom()));
 }
 
 void CLabelChildView::OnShow(wxShowEvent& event)
@@ -171,15 +163,12 @@ void CLabelChildView::OnFormat(wxCommandEvent& event)
     if (index < 0 || index >= LABEL_FORMAT_COUNT)
         return;
     g_labelFormatIndex = index;
-    const CLabelFormat& format = CurrentFormat();
-    labelView->FitPage(format.labelWidth, format.labelHeight);
-    labelView->UpdateLabelRect();
+    labelView->FitToFormat();
     labelView->Refresh();
     if (g_pageView)
     {
         // The slots keep their labels, also those outside the new grid.
-        g_pageView->FitPage(format.pageWidth, format.pageHeight);
-        g_pageView->UpdateLayout();
+        g_pageView->FitToFormat();
         g_pageView->Refresh();
     }
     UpdateCommands();
@@ -195,9 +184,8 @@ void CLabelChildView::OnSearch(wxCommandEvent& event)
         return;
     }
     CBusyCursorScope busy;
-    CLabel found;
-    found.SetProduct(searchRows[static_cast<size_t>(key)]);
-    labelView->label.Assign(found);
+    // A fresh standard label: composing starts from an empty one.
+    labelView->label.SetProduct(searchRows[static_cast<size_t>(key)]);
     labelView->Refresh();
     UpdateCommands();
 }

@@ -15,14 +15,9 @@ namespace
 const wxColour k_watermarkColour(239, 239, 239);
 const wxColour k_signalWordColour(231, 54, 48);
 
-const CLabelFormat& CurrentFormat()
-{
-    return g_labelFormats[g_labelFormatIndex];
-}
-
 double CurrentLabelArea()
 {
-    return CurrentFormat().labelWidth * CurrentFormat().labelHeight;
+    return CurrentLabelFormat().labelWidth * CurrentLabelFormat().labelHeight;
 }
 
 wxFont LabelFont(int points, bool bold, const wxString& face = "Arial")
@@ -91,7 +86,7 @@ void CLabel::DrawText(double x, double y, double width, double height, wxGraphic
 {
     if (!gc)
         return;
-    const CLabelFormat& format = CurrentFormat();
+    const CLabelFormat& format = CurrentLabelFormat();
     const wxFont normal = LabelFont(format.fontSize, false);
     const wxFont bold = LabelFont(BoldPointSize(format.fontSize), true);
     const CMmRect block{x, y, width, height};

@@ -36,6 +36,12 @@ enum
 extern CLabelFormat g_labelFormats[LABEL_FORMAT_COUNT];
 extern int g_labelFormatIndex;
 
+// The format in use.
+inline CLabelFormat& CurrentLabelFormat()
+{
+    return g_labelFormats[g_labelFormatIndex];
+}
+
 void InitLabelFormats();
 // A margin places the grid's first label on the page: a finite number of millimetres from 0 to below the
 // page's length in that direction.

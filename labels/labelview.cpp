@@ -13,26 +13,16 @@ wxBEGIN_EVENT_TABLE(CLabelView, CDragAndDropView)
     EVT_MOTION(CLabelView::OnMotion)
 wxEND_EVENT_TABLE()
 
-namespace
-{
-const CLabelFormat& CurrentFormat()
-{
-    return g_labelFormats[g_labelFormatIndex];
-}
-}
-
 CLabelView::CLabelView(wxWindow* parent) : CDragAndDropView(parent)
 {
-    Bind(wxEVT_LEFT_DOWN, OnMouseDown);
-    Bind(wxEVT_RIGHT_DOWN, OnMouseDown);
-    Bind(wxEVT_MIDDLE_DOWN, OnMouseDown);
+    HideToolTipOnPress(this);
     UpdateLabelRect();
 }
 
 void CLabelView::UpdateLabelRect()
 {
     const wxSize ppi = wxScreenDC().GetPPI();
-    const CLabelFormat& format = CurrentFormat();
+    const CLabelFormat& format = CurrentLabelFormat();
     labelRect = LabelViewRect(zoom, offsetX, offsetY, format.labelWidth, format.labelHeight, ppi.x, ppi.y);
 }
 
@@ -45,6 +35,12 @@ void UpdateLabelToolTip(wxWindow* view, const CLabel* previous, const CLabel* no
         view->SetToolTip(now->name);
     else
         view->UnsetToolTip();
+}
+
+void HideToolTipOnPress(wxWindow* view)
+{
+    for (const auto& press : {wxEVT_LEFT_DOWN, wxEVT_RIGHT_DOWN, wxEVT_MIDDLE_DOWN})
+        view->Bind(press, OnMouseDown);
 }
 
 bool CLabelView::CanStartDrag(const wxPoint& point)
@@ -64,16 +60,21 @@ void CLabelView::Drop(const wxPoint& point)
 
 void CLabelView::Draw(wxGraphicsContext* gc)
 {
-    const CLabelFormat& format = CurrentFormat();
+    const CLabelFormat& format = CurrentLabelFormat();
     if (BeginPageDrawing(gc, format.labelWidth, format.labelHeight))
         label.Draw(0, 0, format.labelWidth, format.labelHeight, gc);
 }
 
-void CLabelView::OnSize(wxSizeEvent& event)
+void CLabelView::FitToFormat()
 {
-    const CLabelFormat& format = CurrentFormat();
+    const CLabelFormat& format = CurrentLabelFormat();
     FitPage(format.labelWidth, format.labelHeight);
     UpdateLabelRect();
+}
+
+void CLabelView::OnSize(wxSizeEvent& event)
+{
+    FitToFormat();
     event.Skip();
 }
 

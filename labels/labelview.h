@@ -8,6 +8,8 @@
 // The tooltip of a view of labels: the product name of the label under the pointer, set again when that
 // label changes or a press took it away; none where there is no label.
 void UpdateLabelToolTip(wxWindow* view, const CLabel* previous, const CLabel* now);
+// Any press of a button takes the view's tooltip away, until the next move.
+void HideToolTipOnPress(wxWindow* view);
 
 class CLabelView : public CDragAndDropView
 {
@@ -21,6 +23,9 @@ public:
 
     // Where the label lies in the window for the current format, zoom and offsets.
     void UpdateLabelRect();
+    // Zoom and offsets that fit the current format's label to the window, and the label's place; the
+    // caller refreshes.
+    void FitToFormat();
 
     CLabel label;
     wxRect labelRect;

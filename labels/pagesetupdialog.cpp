@@ -1,5 +1,6 @@
 #include "labels/pagesetupdialog.h"
 
+#include "labels/sheetlayout.h"
 #include "model/utils.h"
 #include "platform/gui/cairocontext.h"
 #include "platform/gui/messagebox.h"
@@ -57,7 +58,7 @@ PrinterMarginsSource SetPrinterMarginsSource(PrinterMarginsSource source)
 CMyPageSetupDialog::CMyPageSetupDialog(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Mise en page", wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxCLIP_CHILDREN, "dialog"),
-      format(g_labelFormats[g_labelFormatIndex])
+      format(CurrentLabelFormat())
 {
     SetFont(wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "MS Shell Dlg"));
     SetClientSize(ConvertDialogToPixels(wxSize(240, 240)));
@@ -134,6 +135,12 @@ void CMyPageSetupDialog::UpdateMarginFields()
     SetTextDouble(format.top, topMarginCtrl);
 }
 
+void CMyPageSetupDialog::RefreshPreview()
+{
+    // The outlines never leave the page: a new margin repaints the page alone, not the dialog's controls.
+    RefreshRect(previewRect, false);
+}
+
 void CMyPageSetupDialog::DrawPreviewShadow(wxDC& dc) const
 {
     dc.SetPen(wxPen(k_shadowColour, 1));
@@ -153,8 +160,10 @@ void CMyPageSetupDialog::DrawPreviewLabels(wxGraphicsContext* gc) const
     for (int row = 0; row < format.rows; ++row)
     {
         for (int column = 0; column < format.columns; ++column)
-            StrokeDashedRect(gc, column * format.pitchX + format.left, row * format.pitchY + format.top,
-                             format.labelWidth, format.labelHeight, k_pageOutlineColour, 1, 1);
+        {
+            const wxRealPoint origin = SlotOrigin(format, column, row);
+            StrokeDashedRect(gc, origin.x, origin.y, format.labelWidth, format.labelHeight, k_pageOutlineColour, 1, 1);
+        }
     }
 }
 
@@ -184,13 +193,13 @@ void CMyPageSetupDialog::OnPaint(wxPaintEvent&)
 void CMyPageSetupDialog::OnLeftMarginChanged(wxCommandEvent&)
 {
     format.left = GetTextDouble(leftMarginCtrl);
-    Refresh();
+    RefreshPreview();
 }
 
 void CMyPageSetupDialog::OnTopMarginChanged(wxCommandEvent&)
 {
     format.top = GetTextDouble(topMarginCtrl);
-    Refresh();
+    RefreshPreview();
 }
 
 void CMyPageSetupDialog::OnRestore(wxCommandEvent&)
@@ -202,7 +211,7 @@ void CMyPageSetupDialog::OnRestore(wxCommandEvent&)
     format.left = format.defaultLeft;
     format.top = format.defaultTop;
     UpdateMarginFields();
-    Refresh();
+    RefreshPreview();
 }
 
 bool CMyPageSetupDialog::CheckMargins()
@@ -238,7 +247,7 @@ bool CMyPageSetupDialog::CheckMargins()
     format.left = printerLeft;
     format.top = printerTop;
     UpdateMarginFields();
-    Refresh();
+    RefreshPreview();
     return false;
 }
 
@@ -246,7 +255,7 @@ void CMyPageSetupDialog::OnOK(wxCommandEvent& event)
 {
     if (!CheckMargins())
         return;
-    CLabelFormat& current = g_labelFormats[g_labelFormatIndex];
+    CLabelFormat& current = CurrentLabelFormat();
     current.left = format.left;
     current.top = format.top;
     if (g_pageHost)

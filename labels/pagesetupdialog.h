@@ -50,6 +50,7 @@ private:
     void CreateControls();
     void LayoutPreview();
     void UpdateMarginFields();
+    void RefreshPreview();
     void DrawPreviewShadow(wxDC& dc) const;
     void DrawPreviewPage(wxDC& dc) const;
     void DrawPreviewLabels(wxGraphicsContext* gc) const;

@@ -5,7 +5,6 @@
 #include "labels/pagesetupdialog.h"
 #include "labels/sheetprintout.h"
 #include "platform/gui/cairocontext.h"
-#include "ui/handlers.h"
 
 #include <wx/app.h>
 #include <wx/dcscreen.h>
@@ -24,19 +23,12 @@ wxEND_EVENT_TABLE()
 
 namespace
 {
-const CLabelFormat& CurrentFormat()
-{
-    return g_labelFormats[g_labelFormatIndex];
-}
-
 const wxColour k_outlineColour(192, 192, 192);
 }
 
 CPageView::CPageView(wxWindow* parent) : CDragAndDropView(parent)
 {
-    Bind(wxEVT_LEFT_DOWN, OnMouseDown);
-    Bind(wxEVT_RIGHT_DOWN, OnMouseDown);
-    Bind(wxEVT_MIDDLE_DOWN, OnMouseDown);
+    HideToolTipOnPress(this);
     UpdateLayout();
 }
 
@@ -48,12 +40,12 @@ int CPageView::SlotIndex(const CPageLabel* slot) const
 void CPageView::UpdateLayout()
 {
     const wxSize ppi = wxScreenDC().GetPPI();
-    LayoutSlots(slots, CurrentFormat(), zoom, offsetX, offsetY, ppi.x, ppi.y);
+    LayoutSlots(slots, CurrentLabelFormat(), zoom, offsetX, offsetY, ppi.x, ppi.y);
 }
 
 CPageLabel* CPageView::LabelAt(const wxPoint& point)
 {
-    const int index = SlotAt(slots, CurrentFormat(), point);
+    const int index = SlotAt(slots, CurrentLabelFormat(), point);
     return index >= 0 ? &slots[index] : nullptr;
 }
 
@@ -87,7 +79,7 @@ void CPageView::OnLeftUp(wxMouseEvent& event)
 
 void CPageView::Draw(wxGraphicsContext* gc)
 {
-    const CLabelFormat& format = CurrentFormat();
+    const CLabelFormat& format = CurrentLabelFormat();
     if (!BeginPageDrawing(gc, format.pageWidth, format.pageHeight))
         return;
     gc->Clip(0, 0, format.pageWidth, format.pageHeight);
@@ -98,38 +90,35 @@ void CPageView::Draw(wxGraphicsContext* gc)
 
 void CPageView::DrawLabelOutlines(wxGraphicsContext* gc) const
 {
-    const CLabelFormat& format = CurrentFormat();
-    for (int row = 0; row < format.rows && row < SHEET_GRID; ++row)
-    {
-        for (int column = 0; column < format.columns && column < SHEET_GRID; ++column)
-        {
-            const wxRealPoint origin = SlotOrigin(format, column, row);
-            StrokeDashedRect(gc, origin.x, origin.y, format.labelWidth, format.labelHeight, k_outlineColour, 3, 3);
-        }
-    }
+    const CLabelFormat& format = CurrentLabelFormat();
+    ForEachGridPlace(format, [&](int column, int row) {
+        const wxRealPoint origin = SlotOrigin(format, column, row);
+        StrokeDashedRect(gc, origin.x, origin.y, format.labelWidth, format.labelHeight, k_outlineColour, 3, 3);
+    });
 }
 
 void CPageView::DrawLabels(wxGraphicsContext* gc) const
 {
-    const CLabelFormat& format = CurrentFormat();
-    for (int row = 0; row < format.rows && row < SHEET_GRID; ++row)
-    {
-        for (int column = 0; column < format.columns && column < SHEET_GRID; ++column)
-        {
-            const CPageLabel& slot = slots[SlotNumber(column, row)];
-            if (slot.name.empty())
-                continue;
-            const wxRealPoint origin = SlotOrigin(format, column, row);
-            slot.Draw(origin.x, origin.y, format.labelWidth, format.labelHeight, gc);
-        }
-    }
+    const CLabelFormat& format = CurrentLabelFormat();
+    ForEachGridPlace(format, [&](int column, int row) {
+        const CPageLabel& slot = slots[SlotNumber(column, row)];
+        if (slot.name.empty())
+            return;
+        const wxRealPoint origin = SlotOrigin(format, column, row);
+        slot.Draw(origin.x, origin.y, format.labelWidth, format.labelHeight, gc);
+    });
+}
+
+void CPageView::FitToFormat()
+{
+    const CLabelFormat& format = CurrentLabelFormat();
+    FitPage(format.pageWidth, format.pageHeight);
+    UpdateLayout();
 }
 
 void CPageView::OnSize(wxSizeEvent& event)
 {
-    const CLabelFormat& format = CurrentFormat();
-    FitPage(format.pageWidth, format.pageHeight);
-    UpdateLayout();
+    FitToFormat();
     event.Skip();
 }
 
@@ -157,7 +146,7 @@ void CPageView::PageSetup()
 void CPageView::Print()
 {
     printData.SetPaperId(wxPAPER_A4);
-    printData.SetOrientation(CurrentFormat().orientation == 1 ? wxPORTRAIT : wxLANDSCAPE);
+    printData.SetOrientation(CurrentLabelFormat().orientation == 1 ? wxPORTRAIT : wxLANDSCAPE);
     wxPrintDialogData dialogData(printData);
     dialogData.EnableSelection(false);
     dialogData.EnablePageNumbers(false);

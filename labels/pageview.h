@@ -20,6 +20,9 @@ public:
 
     // The slot rectangles for the current format, zoom and offsets.
     void UpdateLayout();
+    // Zoom and offsets that fit the current format's page to the window, and the slot rectangles; the
+    // caller refreshes.
+    void FitToFormat();
     // The slot of the current format's grid under the point, or null.
     CPageLabel* LabelAt(const wxPoint& point);
 

@@ -16,6 +16,14 @@ int MmToScreen(double mm, double dpi)
     return RoundHalfAway(mm / 25.4 * dpi);
 }
 
+// A rectangle of the page (mm) in a view of that zoom and offsets at that resolution.
+wxRect ScreenRect(double x, double y, double width, double height, double zoom, double offsetX, double offsetY,
+                  double dpiX, double dpiY)
+{
+    return wxRect(MmToScreen(x * zoom + offsetX, dpiX), MmToScreen(y * zoom + offsetY, dpiY),
+                  MmToScreen(width * zoom, dpiX), MmToScreen(height * zoom, dpiY));
+}
+
 bool IsSlot(int index)
 {
     return index >= 0 && index < SHEET_SLOT_COUNT;
@@ -30,32 +38,22 @@ wxRealPoint SlotOrigin(const CLabelFormat& format, int column, int row)
 void LayoutSlots(CPageLabel* slots, const CLabelFormat& format, double zoom, double offsetX, double offsetY,
                  double dpiX, double dpiY)
 {
-    for (int row = 0; row < format.rows && row < SHEET_GRID; ++row)
-    {
-        for (int column = 0; column < format.columns && column < SHEET_GRID; ++column)
-        {
-            const wxRealPoint origin = SlotOrigin(format, column, row);
-            wxRect& rect = slots[SlotNumber(column, row)].rect;
-            rect.x = MmToScreen(origin.x * zoom + offsetX, dpiX);
-            rect.y = MmToScreen(origin.y * zoom + offsetY, dpiY);
-            rect.width = MmToScreen(format.labelWidth * zoom, dpiX);
-            rect.height = MmToScreen(format.labelHeight * zoom, dpiY);
-        }
-    }
+    ForEachGridPlace(format, [&](int column, int row) {
+        const wxRealPoint origin = SlotOrigin(format, column, row);
+        slots[SlotNumber(column, row)].rect =
+            ScreenRect(origin.x, origin.y, format.labelWidth, format.labelHeight, zoom, offsetX, offsetY, dpiX, dpiY);
+    });
 }
 
 int SlotAt(const CPageLabel* slots, const CLabelFormat& format, const wxPoint& point)
 {
-    for (int row = 0; row < format.rows && row < SHEET_GRID; ++row)
-    {
-        for (int column = 0; column < format.columns && column < SHEET_GRID; ++column)
-        {
-            const int index = SlotNumber(column, row);
-            if (slots[index].rect.Contains(point))
-                return index;
-        }
-    }
-    return -1;
+    int found = -1;
+    ForEachGridPlace(format, [&](int column, int row) {
+        const int index = SlotNumber(column, row);
+        if (found < 0 && slots[index].rect.Contains(point))
+            found = index;
+    });
+    return found;
 }
 
 bool DropOnSheet(CPageLabel* slots, int source, int target, const CLabel* dragged)
@@ -81,6 +79,5 @@ bool DropOnSheet(CPageLabel* slots, int source, int target, const CLabel* dragge
 wxRect LabelViewRect(double zoom, double offsetX, double offsetY, double labelWidth, double labelHeight,
                      double dpiX, double dpiY)
 {
-    return wxRect(MmToScreen(offsetX, dpiX), MmToScreen(offsetY, dpiY), MmToScreen(labelWidth * zoom, dpiX),
-                  MmToScreen(labelHeight * zoom, dpiY));
+    return ScreenRect(0, 0, labelWidth, labelHeight, zoom, offsetX, offsetY, dpiX, dpiY);
 }

@@ -3,10 +3,9 @@
 #pragma once
 
 #include "labels/label.h"
+#include "labels/labelformat.h"
 
 #include <wx/gdicmn.h>
-
-struct CLabelFormat;
 
 enum
 {
@@ -18,6 +17,16 @@ enum
 inline int SlotNumber(int column, int row)
 {
     return column * SHEET_GRID + row;
+}
+
+// Calls visit(column, row) for each place of the format's grid that the sheet holds, rows outer, columns
+// inner.
+template <class Visit>
+void ForEachGridPlace(const CLabelFormat& format, Visit visit)
+{
+    for (int row = 0; row < format.rows && row < SHEET_GRID; ++row)
+        for (int column = 0; column < format.columns && column < SHEET_GRID; ++column)
+            visit(column, row);
 }
 
 // One label of the sheet and its place in the window for the current format.

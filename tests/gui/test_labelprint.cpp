@@ -7,8 +7,10 @@
 #include "labels/labelformat.h"
 #include "labels/labelimages.h"
 #include "labels/pageview.h"
+#include "labels/sheetlayout.h"
 #include "model/document.h"
 #include "model/productdatabase.h"
+#include "tests/model/filebytes.h"
 
 #include <wx/filename.h>
 #include <wx/frame.h>
@@ -37,6 +39,17 @@ int FirstDarkLine(const wxImage& image, bool vertical, int from, int to, int ban
     return -1;
 }
 
+// Anything but white paper in the area.
+bool HasInkIn(const wxImage& image, const wxRect& area)
+{
+    const wxRect inside = area.Intersect(wxRect(image.GetSize()));
+    for (int y = inside.y; y <= inside.GetBottom(); ++y)
+        for (int x = inside.x; x <= inside.GetRight(); ++x)
+            if (image.GetRed(x, y) < 250)
+                return true;
+    return false;
+}
+
 int CountOf(const std::string& text, const std::string& what)
 {
     int count = 0;
@@ -61,10 +74,7 @@ protected:
         view = new CPageView(frame);
         g_pageView = view;
         ASSERT_TRUE(guitest::ShowAndWait(frame));
-        folder = wxFileName::CreateTempFileName("tessaroc-print");
-        wxRemoveFile(folder);
-        wxFileName::Mkdir(folder);
-        pdf = wxFileName(folder, "feuille.pdf").GetFullPath();
+        pdf = folder.File("feuille.pdf");
         printtest::UseFilePrinterOnly();
     }
     void TearDown() override
@@ -72,7 +82,6 @@ protected:
         g_pageView = nullptr;
         frame->Destroy();
         guitest::Flush();
-        wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
         InitLabelFormats();
         g_labelFormatIndex = 3;
         for (wxBitmap& bitmap : g_pictogramBitmaps)
@@ -101,7 +110,7 @@ protected:
     wxFrame* frame = nullptr;
     CPageView* view = nullptr;
     int acetone = 0;
-    wxString folder;
+    ScratchFolder folder;
     wxString pdf;
 };
 }
@@ -172,6 +181,18 @@ TEST_F(SheetPrint, OnlyTheFilledSlotsOfTheGridPrintAsText)
     RemovePdf();
     ASSERT_TRUE(PrintSheet());
     EXPECT_EQ(1, CountOf(printtest::PdfText(pdf), "SOUFRE"));
+    // An empty slot away from the filled ones leaves its paper white (no outline prints); a filled one does not.
+    const wxImage page = printtest::PdfPage(pdf, 254);
+    ASSERT_TRUE(page.IsOk());
+    const CLabelFormat& format = CurrentLabelFormat();
+    const auto slotArea = [&format](int column, int row) {
+        // Ten pixels a millimetre, half a millimetre more on every side.
+        const wxRealPoint origin = SlotOrigin(format, column, row);
+        return wxRect(static_cast<int>(origin.x * 10) - 5, static_cast<int>(origin.y * 10) - 5,
+                      static_cast<int>(format.labelWidth * 10) + 10, static_cast<int>(format.labelHeight * 10) + 10);
+    };
+    EXPECT_FALSE(HasInkIn(page, slotArea(1, 3)));
+    EXPECT_TRUE(HasInkIn(page, slotArea(1, 7)));
 }
 
 TEST_F(SheetPrint, CopiesAreThePrintSystemsAndTheChosenPrinterStays)

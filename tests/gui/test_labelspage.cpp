@@ -291,6 +291,10 @@ TEST_F(LabelsPage, TooltipNamesTheLabelUnderThePointer)
     sheet->slots[0].name = "A";
     guitest::MoveTo(sheet, InSlot(0));
     EXPECT_EQ("A", sheet->GetToolTipText());
+    guitest::SendMouse(sheet, wxEVT_MIDDLE_DOWN, InSlot(0));
+    EXPECT_TRUE(sheet->GetToolTipText().empty()) << "any button's press removes it";
+    guitest::MoveTo(sheet, InSlot(0) + wxPoint(1, 1));
+    EXPECT_EQ("A", sheet->GetToolTipText());
     guitest::MoveTo(sheet, InSlot(9));
     EXPECT_TRUE(sheet->GetToolTipText().empty());
     guitest::MoveTo(labelView, labelView->labelRect.GetPosition() + wxPoint(5, 5));

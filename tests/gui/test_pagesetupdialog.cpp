@@ -12,6 +12,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <cmath>
 #include <memory>
 
 namespace
@@ -156,9 +157,16 @@ TEST_F(PageSetupDialog, TypingAMarginMovesTheOutlinesAtOnce)
 
     Type(setup->GetLeftMarginCtrl(), "40");
     EXPECT_EQ(40, setup->GetFormat().left);
-    const wxImage after = guitest::GrabWindow(setup);
-    // 30 mm more at the preview's scale.
+    // 30 mm more at the preview's scale, as the dialog repaints itself on the change (a forced repaint
+    // would hide a missing one).
     const double pixelsPerMm = preview.width / 210.0;
+    wxImage after;
+    guitest::WaitFor(
+        [&] {
+            after = guitest::GrabAsShown(setup);
+            return std::abs(outlineBefore + 30 * pixelsPerMm - OutlineLeft(after, preview, row)) <= 1.5;
+        },
+        2000);
     EXPECT_NEAR(outlineBefore + 30 * pixelsPerMm, OutlineLeft(after, preview, row), 1.5);
     // The page and its shadow stay.
     const wxPoint pageEdge = preview.GetTopLeft() + wxPoint(0, 10);

@@ -98,8 +98,18 @@ TEST_F(ShippedLabels, EveryProductOnEveryFormat)
             guitest::CMmCanvas canvas(f.labelWidth + 4, f.labelHeight + 4, 2);
             label.Draw(2, 2, f.labelWidth, f.labelHeight, canvas.gc.get());
             const wxImage image = canvas.Image();
+            // Half a millimetre outside each side of the label, the paper stays white.
+            const int right = image.GetWidth() - 2, bottom = image.GetHeight() - 2;
             for (int x = 0; x < image.GetWidth(); ++x)
+            {
                 ASSERT_EQ(255, image.GetRed(x, 1)) << label.name.utf8_str() << " on " << f.name.utf8_str();
+                ASSERT_EQ(255, image.GetRed(x, bottom)) << label.name.utf8_str() << " on " << f.name.utf8_str();
+            }
+            for (int y = 0; y < image.GetHeight(); ++y)
+            {
+                ASSERT_EQ(255, image.GetRed(1, y)) << label.name.utf8_str() << " on " << f.name.utf8_str();
+                ASSERT_EQ(255, image.GetRed(right, y)) << label.name.utf8_str() << " on " << f.name.utf8_str();
+            }
         }
     }
 }

@@ -3,27 +3,12 @@
 
 #include "tests/model/filebytes.h"
 
-#include <wx/dir.h>
-#include <wx/filename.h>
-
 #include <string>
 
-class CFixtureFolder
+// A scratch folder that holds the product database's files.
+class CFixtureFolder : public ScratchFolder
 {
 public:
-    CFixtureFolder() : m_path(wxFileName::CreateTempFileName("tessaroc-base"))
-    {
-        wxRemoveFile(m_path);
-        wxFileName::Mkdir(m_path);
-    }
-    ~CFixtureFolder() { wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE); }
-    CFixtureFolder(const CFixtureFolder&) = delete;
-    CFixtureFolder& operator=(const CFixtureFolder&) = delete;
-
-    const wxString& Path() const { return m_path; }
-    wxString File(const wxString& name) const { return wxFileName(m_path, name).GetFullPath(); }
-    void Write(const wxString& name, const std::string& bytes) const { WriteFileBytes(File(name), bytes); }
-
     // Statements, pictograms and products made for the composition rules (UTF-8 text, CR LF).
     void WriteDatabase(const std::string& products) const
     {
@@ -41,7 +26,4 @@ public:
         Write("Pictogrammes.csv", "Code;Fichier\r\nGHS02;GHS02.jpg\r\nGHS07;GHS07.jpg\r\n");
         Write("Produits CLP.csv", products);
     }
-
-private:
-    wxString m_path;
 };

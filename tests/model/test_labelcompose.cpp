@@ -140,6 +140,7 @@ TEST(LabelComposition, AssignCopiesEverything)
     copy.Clear();
     EXPECT_TRUE(copy.name.empty() && copy.pictograms.empty() && copy.statements.empty() && !copy.custom);
     EXPECT_TRUE(copy.schoolName.empty() && copy.schoolAddress.empty() && copy.schoolTel.empty());
+    EXPECT_TRUE(copy.number.empty() && copy.ecMention.empty() && copy.signalWord.empty() && copy.quantity.empty());
 }
 
 TEST(LabelComposition, TokensAndNumbers)

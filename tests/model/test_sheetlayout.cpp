@@ -28,7 +28,7 @@ std::vector<std::string> Names(const CPageLabel* slots, int count)
 
 TEST(SheetLayout, SlotRectanglesFollowFormatZoomAndOffsets)
 {
-    // At 25.4 dpi a pixel is a millimetre, so each side is the Part's formula rounded by hand.
+    // At 25.4 dpi a pixel is a millimetre, so each side is the layout's formula rounded by hand.
     const struct
     {
         const char* format;
@@ -132,17 +132,21 @@ TEST(SheetLayout, DropRules)
         EXPECT_EQ(c.after, Names(slots, 4));
     }
 
-    // A move carries the whole label and empties the source completely.
+    // A move carries the whole label and empties the source completely; both slots keep their places.
     CPageLabel slots[SHEET_SLOT_COUNT];
     slots[9].name = "Moved";
     slots[9].quantity = "250 mL";
     slots[9].custom = true;
     slots[9].pictograms = {1, 2};
+    slots[9].rect = wxRect(10, 20, 30, 40);
+    slots[4].rect = wxRect(50, 60, 30, 40);
     ASSERT_TRUE(DropOnSheet(slots, 9, 4, nullptr));
     EXPECT_EQ("250 mL", slots[4].quantity);
     EXPECT_TRUE(slots[4].custom);
     EXPECT_EQ((std::vector<int>{1, 2}), slots[4].pictograms);
     EXPECT_TRUE(slots[9].quantity.empty() && slots[9].pictograms.empty() && !slots[9].custom);
+    EXPECT_EQ(wxRect(50, 60, 30, 40), slots[4].rect);
+    EXPECT_EQ(wxRect(10, 20, 30, 40), slots[9].rect);
     // The label view keeps its label.
     ASSERT_TRUE(DropOnSheet(slots, -1, 5, &shown));
     EXPECT_EQ("Shown", shown.name);
