@@ -203,11 +203,22 @@ void CManipChildView::OnSetFocus(wxFocusEvent& event)
 
 void CManipChildView::OnInitDialog(wxInitDialogEvent& event)
 {
-    FillList();
-    ShowSelectedManip();
     if (IsShown())
+    {
+        FillList();
+        ShowSelectedManip();
         UpdateCommands();
-    g_manipsChanged = false;
+        g_manipsChanged = false;
+    }
+    else
+    {
+        // As the stock page: a hidden page fills its list when it is shown, and the rows of the
+        // previous document go now.
+        if (list)
+            list->FillRows(CManipArray());
+        ShowSelectedManip();
+        g_manipsChanged = true;
+    }
     event.Skip();
 }
 

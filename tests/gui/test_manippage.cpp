@@ -289,6 +289,22 @@ TEST_F(ManipPage, RemoveAsksThenDeletesTheSelectedProceduresAndBookingsKeepTheir
     EXPECT_FALSE(ListEvent(wxEVT_LIST_KEY_DOWN, -1, -1, 'A'));
 }
 
+// A document opened while another page is shown fills this list only when the page is shown.
+TEST_F(ManipPage, AHiddenPageFillsItsListWhenShown)
+{
+    AddManip("Titrage");
+    Refill();
+    AddManip("Acide");
+    page->Hide();
+    Refill();
+    EXPECT_EQ(Column(), Texts{});
+    EXPECT_TRUE(g_manipsChanged);
+
+    page->Show();
+    EXPECT_EQ(Column(), (Texts{"Acide", "Titrage"}));
+    EXPECT_FALSE(g_manipsChanged);
+}
+
 TEST_F(ManipPage, ABookingsPropertiesOpenTheNamedProcedureAndThePageRefillsWhenShownNext)
 {
     AddManip("Titrage", "2 nde");
