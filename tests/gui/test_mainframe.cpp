@@ -845,9 +845,7 @@ TEST_F(MainFrame, ChangingUserNeedsNoLevelAndACancelKeepsTheUser)
                 return wxID_CANCEL;
             ident->GetNameBox()->SetValue("Professeur");
             ident->GetPasswordBox()->ChangeValue("craie");
-            wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
-            click.SetEventObject(ident->FindWindow(wxID_OK));
-            ident->FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(click);
+            guitest::ClickButton(ident, wxID_OK);
             return wxID_OK;
         });
         Command(ID_CHANGE_USER);
