@@ -6,7 +6,6 @@
 #include "ui/namefield.h"
 
 #include <wx/combobox.h>
-#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 // clang-format off
@@ -47,9 +46,7 @@ void CUserDialog::CreateControls()
 {
     const auto at = [this](int x, int y) { return ConvertDialogToPixels(wxPoint(x, y)); };
     const auto size = [this](int w, int h) { return ConvertDialogToPixels(wxSize(w, h)); };
-    const auto label = [&](const wxString& text, int y) {
-        new wxStaticText(this, wxID_ANY, text, at(6, y), size(54, 8), wxST_NO_AUTORESIZE);
-    };
+    const auto label = [this](const wxString& text, int y) { CreateDialogLabel(this, text, 6, y, 54, 8); };
 
     label("Nom:", 8);
     nameText = new wxTextCtrl(this, wxID_ANY, wxString(), at(66, 6), size(126, 14));

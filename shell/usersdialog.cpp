@@ -93,8 +93,8 @@ void CUsersDialog::DeleteSelected()
     case USER_DELETABLE:
         break;
     }
-    if (ShowMessageBox(wxString::Format(wxS("Voulez-vous vraiment supprimer l'utilisateur \"%s\"?"), user->name),
-                       wxYES_NO | wxICON_QUESTION, this) != wxYES)
+    // The list selects one row at a time: there is no question for several.
+    if (!ConfirmRemove(wxS("Voulez-vous vraiment supprimer l'utilisateur \"%s\"?"), wxString()))
         return;
     DeleteUser(g_document, user);
     list->Freeze();

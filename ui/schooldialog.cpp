@@ -3,7 +3,6 @@
 #include "model/document.h"
 #include "ui/dialogcontrols.h"
 
-#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 wxBEGIN_EVENT_TABLE(CSchoolDialog, CRecordDialog)
@@ -48,8 +47,7 @@ void CSchoolDialog::CreateControls()
     };
     for (const auto& row : rows)
     {
-        new wxStaticText(this, wxID_ANY, row.label, at(6, row.labelY), size(78, row.labelHeight),
-                         wxST_NO_AUTORESIZE);
+        CreateDialogLabel(this, row.label, 6, row.labelY, 78, row.labelHeight);
         wxTextCtrl* field =
             new wxTextCtrl(this, wxID_ANY, wxString(), at(90, row.fieldY), size(162, row.fieldHeight), row.style);
         this->*row.field = field;

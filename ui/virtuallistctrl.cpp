@@ -1,5 +1,6 @@
 #include "ui/virtuallistctrl.h"
 
+#include "platform/gui/listhelpers.h"
 #include "ui/drawing.h"
 
 #include <unordered_set>
@@ -21,11 +22,7 @@ CVirtualListCtrl::CVirtualListCtrl(wxWindow* parent, wxWindowID id)
 
 std::vector<long> CVirtualListCtrl::GetSelectedRows() const
 {
-    std::vector<long> rows;
-    for (long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
-         row = GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
-        rows.push_back(row);
-    return rows;
+    return SelectedListRows(this);
 }
 
 long CVirtualListCtrl::GetFocusedRow() const

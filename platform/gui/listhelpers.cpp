@@ -210,9 +210,8 @@ bool SortItemsKeepSelection(wxListCtrl* list, wxListCtrlCompare compare, wxIntPt
     if (!list)
         return false;
     std::vector<wxUIntPtr> selected;
-    for (long i = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); i != -1;
-         i = list->GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
-        selected.push_back(list->GetItemData(i));
+    for (long row : SelectedListRows(list))
+        selected.push_back(list->GetItemData(row));
     const long focusedRow = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
     const bool hadFocused = focusedRow != -1;
     const wxUIntPtr focused = hadFocused ? list->GetItemData(focusedRow) : 0;
@@ -232,15 +231,20 @@ bool SortItemsKeepSelection(wxListCtrl* list, wxListCtrlCompare compare, wxIntPt
     return sorted;
 }
 
+std::vector<long> SelectedListRows(const wxListCtrl* list)
+{
+    std::vector<long> rows;
+    if (!list)
+        return rows;
+    for (long row = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
+         row = list->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        rows.push_back(row);
+    return rows;
+}
+
 int CountSelectedRows(const wxListCtrl* list)
 {
-    int count = 0;
-    if (!list)
-        return count;
-    for (long i = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); i != -1;
-         i = list->GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
-        ++count;
-    return count;
+    return static_cast<int>(SelectedListRows(list).size());
 }
 
 int ComputeListColumnWidth(int originalPixels, int dialogBaseX, int headingWidth)

@@ -6,6 +6,8 @@
 #include <wx/listbase.h>
 #include <wx/string.h>
 
+#include <vector>
+
 class wxHeaderCtrlSimple;
 class wxListCtrl;
 
@@ -36,7 +38,8 @@ void StripeListRows(wxListCtrl* list);
 long InsertSortedItem(wxListCtrl* list, const wxString& text, int image = -1);
 // SortItems that keeps the selected and focused rows (found again by their item data).
 bool SortItemsKeepSelection(wxListCtrl* list, wxListCtrlCompare compare, wxIntPtr data);
-// The selected rows counted one by one: the GTK list's own count still holds deleted rows.
+// The selected rows, in row order, found one by one: the GTK list's own count still holds deleted rows.
+std::vector<long> SelectedListRows(const wxListCtrl* list);
 int CountSelectedRows(const wxListCtrl* list);
 
 // Columns. The layouts give column widths in pixels of the original program, whose dialog font put 6

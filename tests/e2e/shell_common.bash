@@ -187,6 +187,18 @@ answer_box() {
   wait_no_window "^Tessaroc$" || { fail "the message box stayed open: $what"; return 1; }
 }
 
+# type_login WINDOW NAME [PASSWORD]: the login dialog filled in and taken by Enter; its name box is one Tab
+# stop, so Tab goes on to the password.
+type_login() {
+  keys_to "$1" ctrl+a
+  xdotool type --delay 20 "$2"
+  if [ -n "${3:-}" ]; then
+    xdotool key Tab
+    xdotool type --delay 20 "$3"
+  fi
+  xdotool key Return
+}
+
 # click_at "X Y": a click at that place of the main window ($main).
 click_at() {
   xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main" >/dev/null 2>&1
@@ -223,7 +235,7 @@ save_file() {
 save_as() {
   file_menu "$main" 4
   save_file "Enregistrer sous" "$1" || return 1
-  main=$(wait_window "^$2 - Tessaroc$") || fail "saving did not name the document $2"
+  main=$(wait_window "^$2 - Tessaroc$") || { fail "saving did not name the document $2"; return 1; }
 }
 
 # section FILE NAME: the text of one section of a saved document.

@@ -9,11 +9,7 @@ start_wm
 start_app "$doc"
 ident=$(wait_window "^Identification$") || { fail "no login asked"; finish; }
 sleep 0.3
-keys_to "$ident" ctrl+a
-xdotool type --delay 20 "Eleve"
-xdotool key Tab # the name box is one Tab stop: on to the password
-xdotool type --delay 20 "pw"
-xdotool key Return
+type_login "$ident" Eleve pw
 wait_no_window "^Identification$" || fail "the guest was not accepted"
 main=$(wait_window "^Invite.tqx - Tessaroc$") || { fail "the document is not shown"; finish; }
 

@@ -18,13 +18,7 @@ wait_no_window "^Identification$" || fail "the login stayed open"
 main=$(wait_window "^Sans titre.tqx - Tessaroc$") || fail "no new document after the cancelled login"
 
 # What is in memory now: saved elsewhere, it carries no school name from the refused file.
-file_menu "$main" 4
-dialog=$(wait_window "^Enregistrer sous$") || fail "no save dialog"
-sleep 0.3
-keys_to "$dialog" ctrl+a
-xdotool type --delay 20 "$WORK/out/Nouveau.tqx"
-xdotool key Return
-main=$(wait_window "^Nouveau.tqx - Tessaroc$") || fail "save as did not name the document"
+save_as "$WORK/out/Nouveau.tqx" Nouveau.tqx
 [ -s "$WORK/out/Nouveau.tqx" ] || fail "nothing saved"
 saved=$(file_text "$WORK/out/Nouveau.tqx")
 [[ "$saved" == *"<school>"* ]] || fail "the saved document has no school section"

@@ -18,13 +18,8 @@ answer_box "saving a read-only document" save-error Return
 cmp -s "$doc" "$WORK/before.tqx" || fail "the read-only file changed"
 xdotool search --onlyvisible --name "^Lecture.tqx \(Lecture seule\) - Tessaroc$" >/dev/null || fail "title changed"
 
-file_menu "$main" 4
-dialog=$(wait_window "^Enregistrer sous$") || fail "no save dialog"
-sleep 0.3
-keys_to "$dialog" ctrl+a
-xdotool type --delay 20 "$WORK/out/Copie.tqx"
-xdotool key Return
-wait_window "^Copie.tqx - Tessaroc$" >/dev/null || fail "save as did not give a writable document"
+# The title without its read-only mark: the copy is writable.
+save_as "$WORK/out/Copie.tqx" Copie.tqx
 [ "$(head -c 2 "$WORK/out/Copie.tqx" | od -An -tx1 | tr -d ' ')" = "fffe" ] || fail "the copy is not a document"
 [[ "$(file_text "$WORK/out/Copie.tqx")" == *"College Jean Moulin"* ]] || fail "the copy lost the school"
 cmp -s "$doc" "$WORK/before.tqx" || fail "the read-only file changed"

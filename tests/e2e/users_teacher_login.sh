@@ -13,12 +13,18 @@ wait_dialog() {
   echo "$id"
 }
 
-# add_room NAME: "Ajouter..." (focused after the list), the name, "OK" by Enter.
-add_room() {
+# new_record TITLE SHOT NAME: "Ajouter..." (focused after the list) opens the dialog of that title, which is
+# photographed; NAME replaces the name in its first field.
+new_record() {
   xdotool key Tab Return
-  wait_dialog "Nouvelle salle" room >/dev/null || return 1
+  wait_dialog "$1" "$2" >/dev/null || return 1
   xdotool key ctrl+a
-  xdotool type --delay 20 "$1"
+  xdotool type --delay 20 "$3"
+}
+
+# add_room NAME: a new room of that name, "OK" by Enter.
+add_room() {
+  new_record "Nouvelle salle" room "$1" || return 1
   xdotool key Return
   wait_no_window "^Nouvelle salle$" || fail "the room dialog stayed open for $1"
   # Back in the list dialog the focus stands on "Ajouter...".
@@ -57,10 +63,7 @@ wait_no_window "^Salles$" || fail "the rooms dialog stayed open"
 # A provider with a two-line address.
 tools_menu "$main" 5
 providers=$(wait_dialog "Fournisseurs" providers-default) || finish
-xdotool key Tab Return
-wait_dialog "Nouveau fournisseur" provider >/dev/null || finish
-xdotool key ctrl+a
-xdotool type --delay 20 "Chimie Plus"
+new_record "Nouveau fournisseur" provider "Chimie Plus" || finish
 xdotool key Tab
 xdotool type --delay 20 "12 rue Lavoisier"
 xdotool key Return
@@ -77,10 +80,7 @@ wait_no_window "^Fournisseurs$" || fail "the providers dialog stayed open"
 # The teacher: level "Utilisateur", a password typed twice.
 tools_menu "$main" 3
 users=$(wait_dialog "Utilisateurs" users-default) || finish
-xdotool key Tab Return
-wait_dialog "Nouvel utilisateur" user >/dev/null || finish
-xdotool key ctrl+a
-xdotool type --delay 20 "Marie Curie"
+new_record "Nouvel utilisateur" user "Marie Curie" || finish
 xdotool key Tab
 xdotool type --delay 20 "Radium88"
 xdotool key Tab
@@ -95,13 +95,7 @@ shot users
 keys_to "$users" Escape
 wait_no_window "^Utilisateurs$" || fail "the users dialog stayed open"
 
-file_menu "$main" 4
-save=$(wait_window "^Enregistrer sous$") || { fail "no save dialog"; finish; }
-sleep 0.3
-keys_to "$save" ctrl+a
-xdotool type --delay 20 "$doc"
-xdotool key Return
-main=$(wait_window "^Labo.tqx - Tessaroc$") || { fail "the document was not saved"; finish; }
+save_as "$doc" Labo.tqx || finish
 
 expected_rooms=$'<locations>\n<location>labo 2</location>\n<location>Salle A</location>\n<location>Salle B</location>\n</locations>'
 [ "$(section "$doc" locations)" = "$expected_rooms" ] || fail "rooms not in name order: $(section "$doc" locations)"
@@ -118,18 +112,10 @@ wait_exit "$APP" || { fail "the program did not quit"; finish; }
 # Opened again: the teacher logs in, after a wrong password.
 start_app "$doc"
 ident=$(wait_dialog "Identification" login) || finish
-keys_to "$ident" ctrl+a
-xdotool type --delay 20 "Marie Curie"
-xdotool key Tab # the name box is one Tab stop: on to the password
-xdotool type --delay 20 "radium88"
-xdotool key Return
+type_login "$ident" "Marie Curie" radium88
 answer_box "wrong password" refused Return
 ident=$(wait_window "^Identification$") || { fail "the login closed after a refusal"; finish; }
-keys_to "$ident" ctrl+a
-xdotool type --delay 20 "Marie Curie"
-xdotool key Tab
-xdotool type --delay 20 "Radium88"
-xdotool key Return
+type_login "$ident" "Marie Curie" Radium88
 wait_no_window "^Identification$" || fail "the teacher was not accepted"
 main=$(wait_window "^Labo.tqx - Tessaroc$") || { fail "the document is not shown"; finish; }
 
@@ -142,9 +128,7 @@ xdotool search --onlyvisible --name "^Utilisateurs$" >/dev/null && fail "the use
 tools_menu "$main" 4
 ident=$(wait_window "^Identification$") || { fail "no login for the change of user"; finish; }
 sleep 0.3
-keys_to "$ident" ctrl+a
-xdotool type --delay 20 "Administrateur"
-xdotool key Return
+type_login "$ident" Administrateur
 wait_no_window "^Identification$" || fail "the administrator was not accepted"
 tools_menu "$main" 3
 users=$(wait_dialog "Utilisateurs" users-saved) || finish

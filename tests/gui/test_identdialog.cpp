@@ -1,4 +1,5 @@
 #include "guitest.h"
+#include "testusers.h"
 
 #include "model/document.h"
 #include "shell/identdialog.h"
@@ -9,27 +10,17 @@
 
 namespace
 {
-CUser* AddUser(CDocument& document, const wxString& name, const wxString& password, int level)
-{
-    CUser* user = new CUser;
-    user->name = name;
-    user->level = level;
-    user->SetPassword(password);
-    document.users.Add(user);
-    return user;
-}
-
 class Login : public testing::Test
 {
 protected:
     void SetUp() override
     {
         g_document.Clear();
-        marie = AddUser(g_document, "Marie", "secret", 1);
-        paul = AddUser(g_document, "Paul", "", 0);
-        anne1 = AddUser(g_document, "Anne", "un", 2);
-        anne2 = AddUser(g_document, "Anne", "deux", 2);
-        luc = AddUser(g_document, "Luc", "", 1);
+        marie = AddUser("Marie", 1, "secret");
+        paul = AddUser("Paul", 0);
+        anne1 = AddUser("Anne", 2, "un");
+        anne2 = AddUser("Anne", 2, "deux");
+        luc = AddUser("Luc", 1);
         luc->password = "clair"; // as an older file stored it
     }
     void TearDown() override { g_document.Clear(); }

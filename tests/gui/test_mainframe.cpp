@@ -807,7 +807,14 @@ TEST_F(MainFrame, AdministrationToolsOpenTheirDialogsAndTheUsersDialogRepaintsTh
         guitest::CDialogScript script;
         script.Expect([](wxDialog*) { return wxID_OK; });
         guitest::CMessageBoxAnswerer boxes;
-        guitest::Flush();
+        // The page's own repaints (the window's showing) end first: a paint after the command is its doing.
+        for (int wait = 0; wait < 25; ++wait)
+        {
+            guitest::CEventRecorder settling(frame->GetActivePage(), wxEVT_PAINT);
+            guitest::WaitFor([] { return false; }, 200);
+            if (settling.Count() == 0)
+                break;
+        }
         guitest::CEventRecorder paints(frame->GetActivePage(), wxEVT_PAINT);
         Command(id);
         EXPECT_TRUE(boxes.texts.empty());
@@ -845,9 +852,7 @@ TEST_F(MainFrame, ChangingUserNeedsNoLevelAndACancelKeepsTheUser)
                 return wxID_CANCEL;
             ident->GetNameBox()->SetValue("Professeur");
             ident->GetPasswordBox()->ChangeValue("craie");
-            wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
-            click.SetEventObject(ident->FindWindow(wxID_OK));
-            ident->FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(click);
+            guitest::ClickButton(ident, wxID_OK);
             return wxID_OK;
         });
         Command(ID_CHANGE_USER);

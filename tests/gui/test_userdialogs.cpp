@@ -1,6 +1,7 @@
 // The users dialog and the user dialog: their sub-dialogs answered by a modal hook, their messages
 // through the message-box seam.
 #include "guitest.h"
+#include "testusers.h"
 
 #include "../model/filebytes.h"
 
@@ -35,16 +36,6 @@ wxString Taken(const wxString& name)
 {
     return wxString::Format(wxS("L'utilisateur \"%s\" existe déjà. Veuillez entrer un nom d'utilisateur différent."),
                             name);
-}
-
-CUser* AddUser(const wxString& name, int level, const wxString& password = wxString())
-{
-    CUser* user = new CUser;
-    user->name = name;
-    user->level = level;
-    user->SetPassword(password);
-    g_document.users.Add(user);
-    return user;
 }
 
 CEvent* AddBooking(const wxString& teacher)

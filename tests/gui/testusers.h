@@ -3,12 +3,13 @@
 
 #include "model/document.h"
 
-// An account of that name and level, owned by the document from now on.
-inline CUser* AddUser(const wxString& name, int level)
+// An account of that name and level (and password, kept as its verifier), owned by the document from now on.
+inline CUser* AddUser(const wxString& name, int level, const wxString& password = wxString())
 {
     CUser* user = new CUser;
     user->name = name;
     user->level = level;
+    user->SetPassword(password);
     g_document.users.Add(user);
     return user;
 }
