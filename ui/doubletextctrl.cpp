@@ -1,8 +1,8 @@
 #include "ui/doubletextctrl.h"
 
-#include <wx/uilocale.h>
+#include "model/utils.h"
 
-#include <cwchar>
+#include <wx/uilocale.h>
 
 EDoubleKey ClassifyDoubleKey(int unicodeKey, bool modifierDown)
 {
@@ -31,8 +31,8 @@ CMyDoubleTextCtrl::CMyDoubleTextCtrl(wxWindow* parent, const wxString& text, con
 
 double CMyDoubleTextCtrl::GetDouble() const
 {
-    const wxString text = GetValue();
-    return std::wcstod(text.wc_str(), nullptr);
+    // Either separator: a pasted "2.5" is 2.5 in a French locale too, not 2.
+    return ReadDouble(GetValue());
 }
 
 void CMyDoubleTextCtrl::OnChar(wxKeyEvent& event)

@@ -86,6 +86,12 @@ TEST_F(ControlTest, DoubleFieldTypesTheLocaleSeparator)
     EXPECT_DOUBLE_EQ(7.25, field->GetDouble()); // the leading number only
     field->ChangeValue("kg");
     EXPECT_DOUBLE_EQ(0.0, field->GetDouble());
+    // A pasted text may carry the other separator.
+    for (const char* pasted : {"2.5", "2,5"})
+    {
+        field->ChangeValue(pasted);
+        EXPECT_DOUBLE_EQ(2.5, field->GetDouble()) << pasted;
+    }
 }
 
 // The same through the X server's keyboard: GTK must not insert what the field refused.
