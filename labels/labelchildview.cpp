@@ -35,11 +35,6 @@ wxEND_EVENT_TABLE()
 
 namespace
 {
-wxWindow* MainWindow()
-{
-    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-}
-
 // A neutral list of free PDF readers.
 const char* const k_pdfReadersSite = "https://pdfreaders.org";
 }

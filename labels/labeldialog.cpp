@@ -3,6 +3,7 @@
 #include "labels/label.h"
 #include "model/document.h"
 #include "platform/gui/messagebox.h"
+#include "ui/access.h"
 
 #include <wx/bookctrl.h>
 #include <wx/panel.h>
@@ -21,8 +22,7 @@ namespace
 // The school's details are the administrator's: other users' changes stay on their label.
 bool MayChangeSchool()
 {
-    const CUser* user = g_document.currentUser;
-    return user && user->level >= 2;
+    return HasAccessLevel(2);
 }
 }
 

@@ -4,6 +4,7 @@
 #include "labels/labelformat.h"
 #include "labels/labelimages.h"
 #include "labels/labellayout.h"
+#include "platform/gui/messagebox.h"
 #include "ui/drawing.h"
 
 #include <wx/app.h>
@@ -43,7 +44,7 @@ void DrawLabelWatermark(double x, double y, double width, double height, wxGraph
     const CWatermarkLayout layout = LayoutWatermark({x, y, width, height});
     if (layout.points < 1)
         return;
-    const wxString text = (wxTheApp ? wxTheApp->GetAppName() : wxString("Tessaroc")).Upper();
+    const wxString text = AppName().Upper();
     const wxFont font = LabelFont(layout.points, true, "Arial Narrow");
     double textWidth = 0, textHeight = 0;
     MeasureTextGdiPlus(gc, text, font, textWidth, textHeight);

@@ -3,6 +3,7 @@
 #include "labels/pageview.h"
 #include "model/utils.h"
 #include "platform/gui/cairocontext.h"
+#include "platform/gui/messagebox.h"
 
 #include <wx/app.h>
 #include <wx/graphics.h>
@@ -13,7 +14,7 @@ namespace
 {
 wxString PrintDocumentName()
 {
-    return wxString::Format("Document %s", wxTheApp ? wxTheApp->GetAppName() : wxString("Tessaroc"));
+    return wxString::Format("Document %s", AppName());
 }
 }
 

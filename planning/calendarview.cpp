@@ -53,11 +53,6 @@ const wxColour k_hourTextColour(155, 155, 155);
 const wxColour k_shadeColour(245, 245, 245);
 const wxColour k_lineColour(220, 220, 220);
 
-wxWindow* TopWindow()
-{
-    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-}
-
 // Colour index of the booking's teacher; an index outside the table takes the first colour.
 int ColourIndex(const CEvent& event)
 {
@@ -539,7 +534,7 @@ void CCalendarView::NewEvent(const CEvent& model)
 {
     if (!CheckAccessLevel(1))
         return;
-    CEventDialog dialog(TopWindow(), wxS("Nouvel évènement"));
+    CEventDialog dialog(MainWindow(), wxS("Nouvel évènement"));
     dialog.SetEvent(model);
     if (dialog.ShowModal() != wxID_OK)
         return;
@@ -557,7 +552,7 @@ void CCalendarView::EditEvent(CEvent* event)
 {
     if (!event || !CheckAccessLevel(1))
         return;
-    CEventDialog dialog(TopWindow(), wxString::Format(wxS("Propriétés de %s"), event->name));
+    CEventDialog dialog(MainWindow(), wxString::Format(wxS("Propriétés de %s"), event->name));
     dialog.SetEvent(*event);
     if (dialog.ShowModal() != wxID_OK || !dialog.IsModified())
         return;
@@ -577,7 +572,7 @@ void CCalendarView::DeleteSelected()
         return;
     const wxString question =
         wxString::Format(wxS("Voulez-vous vraiment supprimer l'évènement \"%s\"?"), selected->name);
-    if (ShowMessageBox(question, wxYES_NO | wxICON_QUESTION, TopWindow()) != wxYES)
+    if (ShowMessageBox(question, wxYES_NO | wxICON_QUESTION, MainWindow()) != wxYES)
         return;
     CEvent* gone = selected;
     const int index = g_document.events.Index(gone);
@@ -602,8 +597,7 @@ void CCalendarView::DeleteSelected()
 
 bool CCalendarView::CanStartDrag(const wxPoint&)
 {
-    const CUser* user = g_document.currentUser;
-    return user && user->level >= 1;
+    return HasAccessLevel(1);
 }
 
 void CCalendarView::BeginDrag(const wxPoint& point)

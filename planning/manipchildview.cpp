@@ -51,11 +51,6 @@ const ColumnSpec k_columns[MANIP_COLUMN_TOTAL_COUNT] = {
     {wxS("Modifié par"), 80},
 };
 
-// The page's dialogs and questions stand over the main window.
-wxWindow* TopWindow()
-{
-    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-}
 }
 
 CManipChildView::CManipChildView(wxWindow* parent)
@@ -126,7 +121,7 @@ bool CManipChildView::ConfirmRemove()
         question = wxString::Format("Voulez-vous vraiment supprimer la manipulation \"%s\"?",
                                     manip ? manip->name : wxString());
     }
-    return ShowMessageBox(question, wxYES_NO | wxICON_QUESTION, TopWindow()) == wxYES;
+    return ShowMessageBox(question, wxYES_NO | wxICON_QUESTION, MainWindow()) == wxYES;
 }
 
 void CManipChildView::RemoveSelected()
@@ -151,7 +146,7 @@ void CManipChildView::EditManip(long row)
     {
         if (CManip* manip = list->GetManip(row))
         {
-            if (::EditManip(TopWindow(), *manip))
+            if (::EditManip(MainWindow(), *manip))
             {
                 g_document.modified = true;
                 SetManipItem(manip, row);
@@ -226,7 +221,7 @@ void CManipChildView::OnAdd(wxCommandEvent&)
 {
     if (CheckAccessLevel(1))
     {
-        CManipDialog dialog(TopWindow(), "Nouvelle manipulation");
+        CManipDialog dialog(MainWindow(), "Nouvelle manipulation");
         if (dialog.ShowModal() == wxID_OK)
         {
             auto* manip = new CManip;

@@ -130,10 +130,6 @@ int wxCALLBACK CompareRanks(wxIntPtr a, wxIntPtr b, wxIntPtr data)
     return x < y ? -1 : (x > y ? 1 : 0);
 }
 
-wxString AppName()
-{
-    return wxTheApp ? wxTheApp->GetAppName() : wxString("Tessaroc");
-}
 }
 
 CManipDialog::CManipDialog(wxWindow* parent, const wxString& title)

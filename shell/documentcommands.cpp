@@ -19,11 +19,6 @@ namespace
 {
 const char* const k_fileFilter = "Fichiers Tessaroc|*.tqx|Tous les fichiers|*.*";
 
-wxString AppName()
-{
-    return wxTheApp ? wxTheApp->GetAppName() : wxString("Tessaroc");
-}
-
 wxString FileNamePart(const wxString& path)
 {
     return wxFileName(path).GetFullName();

@@ -85,11 +85,6 @@ wxEND_EVENT_TABLE()
 
 namespace
 {
-wxString AppName()
-{
-    return wxTheApp ? wxTheApp->GetAppName() : wxString("Tessaroc");
-}
-
 // An image of the "Images" folder; invalid when missing, without a word.
 wxBitmap LoadImage(const wxString& name)
 {

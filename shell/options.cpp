@@ -2,6 +2,7 @@
 
 #include "labels/labelformat.h"
 #include "model/utils.h"
+#include "platform/gui/messagebox.h"
 #include "platform/safefile.h"
 #include "platform/utf16.h"
 #include "platform/xmlreader.h"
@@ -47,13 +48,6 @@ wxString Element(const char* name, const wxString& text)
 wxString IntElement(const char* name, int value)
 {
     return wxString::Format("<%s>%d</%s>\r\n", name, value, name);
-}
-
-// The options are also read where no window can be opened: any application object will do.
-wxString AppName()
-{
-    const wxAppConsole* app = wxAppConsole::GetInstance();
-    return app ? app->GetAppName() : wxString("Tessaroc");
 }
 
 wxString VendorName()

@@ -80,7 +80,7 @@ bool CArticleChildView::ConfirmRemoveRows(const wxString& oneFormat, const wxStr
         const CArticle* article = list->GetSingleSelectedArticle();
         question = wxString::Format(oneFormat, article ? article->name : wxString());
     }
-    return ShowMessageBox(question, wxYES_NO | wxICON_QUESTION, GetPageDialogParent()) == wxYES;
+    return ShowMessageBox(question, wxYES_NO | wxICON_QUESTION, MainWindow()) == wxYES;
 }
 
 bool CArticleChildView::RemoveSelectedRows(CArticleArray& articles)
@@ -215,7 +215,7 @@ void CArticleChildView::RemoveCommand()
 bool EditArticleProperties(const CArticle& article, int mode, CArticle& edited)
 {
     edited = article;
-    CArticleDialog dialog(GetPageDialogParent(), wxString::Format(wxS("Propriétés de %s"), article.name), mode);
+    CArticleDialog dialog(MainWindow(), wxString::Format(wxS("Propriétés de %s"), article.name), mode);
     dialog.SetArticle(article);
     if (dialog.ShowModal() != wxID_OK || !dialog.IsModified())
         return false;
@@ -226,14 +226,10 @@ bool EditArticleProperties(const CArticle& article, int mode, CArticle& edited)
 void ExportArticles(const wxString& defaultFile, bool (CDocument::*exportFile)(const wxString& path) const)
 {
     wxString path;
-    if (!ChooseCsvFile(GetPageDialogParent(), "Exporter", defaultFile, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, path))
+    if (!ChooseCsvFile(MainWindow(), "Exporter", defaultFile, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, path))
         return;
     if (!(g_document.*exportFile)(path))
         ShowMessageBox(wxString::Format("Impossible d'exporter vers le fichier %s.", path), wxOK | wxICON_ERROR,
-                       GetPageDialogParent());
+                       MainWindow());
 }
 
-wxWindow* GetPageDialogParent()
-{
-    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-}

@@ -99,5 +99,3 @@ bool EditArticleProperties(const CArticle& article, int mode, CArticle& edited);
 // "Exporter" with that default file name, then the document's export; a failure names the file.
 void ExportArticles(const wxString& defaultFile, bool (CDocument::*exportFile)(const wxString& path) const);
 
-// The window over which the pages' message boxes and dialogs stand: the main window.
-wxWindow* GetPageDialogParent();

@@ -41,10 +41,6 @@ const CArticleColumn k_columns[BASKET_COLUMN_TOTAL_COUNT] = {
 
 const wxChar* const k_templateFile = wxS("bon de commande 2.pdf");
 
-wxString AppName()
-{
-    return wxTheApp ? wxTheApp->GetAppName() : wxString("Tessaroc");
-}
 }
 
 CBasketChildView::CBasketChildView(wxWindow* parent) : CArticleChildView(parent, &g_basketChanged)
@@ -105,7 +101,7 @@ void CBasketChildView::OnOrderForm(wxCommandEvent&)
 {
     if (CheckAccessLevel(2))
     {
-        wxWindow* parent = GetPageDialogParent();
+        wxWindow* parent = MainWindow();
         if (g_document.school.name.empty() &&
             ShowMessageBox(wxS("Souhaitez-vous pré-remplir le bon de commande avec les coordonnées de votre "
                                "établissement?"),
@@ -147,10 +143,10 @@ bool CBasketChildView::WriteOrderForm(const wxString& path)
         ShowMessageBox(wxString::Format(wxS("Le modèle de bon de commande %s est introuvable ou n'est pas un "
                                             "fichier PDF valide. Le bon de commande n'a pas été enregistré."),
                                         templatePath),
-                       wxOK | wxICON_ERROR, GetPageDialogParent());
+                       wxOK | wxICON_ERROR, MainWindow());
     else if (result == ORDER_FORM_NOT_SAVED)
         ShowMessageBox(wxString::Format("%s ne peut pas enregistrer le bon de commande %s.\n\n%s", AppName(),
                                         wxFileName(path).GetFullName(), SystemErrorText(error)),
-                       wxOK | wxICON_ERROR, GetPageDialogParent());
+                       wxOK | wxICON_ERROR, MainWindow());
     return result == ORDER_FORM_WRITTEN;
 }

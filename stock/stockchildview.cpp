@@ -75,7 +75,7 @@ bool CStockChildView::ConfirmReplaceStock()
         return true;
     const wxString question =
         wxString::Format("Voulez-vous vraiment remplacer le stock du document %s?", g_document.title);
-    return ShowMessageBox(question, wxYES_NO | wxICON_EXCLAMATION, GetPageDialogParent()) != wxNO;
+    return ShowMessageBox(question, wxYES_NO | wxICON_EXCLAMATION, MainWindow()) != wxNO;
 }
 
 CCommandState CStockChildView::GetCommandState() const
@@ -105,13 +105,13 @@ void CStockChildView::OnImport(wxCommandEvent&)
     if (CheckAccessLevel(2) && ConfirmReplaceStock())
     {
         wxString path;
-        if (ChooseCsvFile(GetPageDialogParent(), "Importer", wxString(), wxFD_OPEN | wxFD_FILE_MUST_EXIST, path))
+        if (ChooseCsvFile(MainWindow(), "Importer", wxString(), wxFD_OPEN | wxFD_FILE_MUST_EXIST, path))
         {
             if (g_document.ImportStock(path))
                 InitDialog();
             else
                 ShowMessageBox(wxString::Format("Impossible d'importer le fichier %s.", path),
-                               wxOK | wxICON_ERROR, GetPageDialogParent());
+                               wxOK | wxICON_ERROR, MainWindow());
         }
     }
     SetFocus();
@@ -128,7 +128,7 @@ void CStockChildView::OnAdd(wxCommandEvent&)
 {
     if (CheckAccessLevel(1))
     {
-        CArticleDialog dialog(GetPageDialogParent(), "Nouvel article", ARTICLE_DIALOG_STOCK);
+        CArticleDialog dialog(MainWindow(), "Nouvel article", ARTICLE_DIALOG_STOCK);
         if (dialog.ShowModal() == wxID_OK)
         {
             auto* article = new CArticle;
@@ -155,7 +155,7 @@ void CStockChildView::OnAddToBasket(wxCommandEvent&)
         if (!selected.empty())
         {
             const CArticle* article = selected.front();
-            CQuantityDialog dialog(GetPageDialogParent());
+            CQuantityDialog dialog(MainWindow());
             dialog.SetArticleName(article->name);
             if (dialog.ShowModal() == wxID_OK)
                 AddToBasket(g_document, *article, dialog.GetQuantity());

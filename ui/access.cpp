@@ -3,17 +3,20 @@
 #include "model/document.h"
 #include "platform/gui/messagebox.h"
 
-#include <wx/app.h>
+
+bool HasAccessLevel(int level)
+{
+    const CUser* user = g_document.currentUser;
+    return user && user->level >= level;
+}
 
 bool CheckAccessLevel(int level)
 {
-    const CUser* user = g_document.currentUser;
-    if (user && user->level >= level)
+    if (HasAccessLevel(level))
         return true;
-    const wxString appName = wxTheApp ? wxTheApp->GetAppName() : wxString("Tessaroc");
     ShowMessageBox(wxString::Format(wxS("Vous ne disposez pas du niveau d'accès requis pour utiliser cette "
                                         "fonctionnalité. Veuillez contacter un administrateur du logiciel %s."),
-                                    appName),
-                   wxOK | wxICON_ERROR, wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+                                    AppName()),
+                   wxOK | wxICON_ERROR, MainWindow());
     return false;
 }

@@ -123,11 +123,21 @@ CMessageBoxLook DescribeMessageBox(long style)
     return look;
 }
 
-int ShowMessageBox(const wxString& text, long style, wxWindow* parent)
+wxString AppName()
 {
     // The application may be a console one (tests without a display): its name is the base class's.
     const wxAppConsole* app = wxAppConsole::GetInstance();
-    const wxString caption = app ? app->GetAppName() : wxString("Tessaroc");
+    return app ? app->GetAppName() : wxString("Tessaroc");
+}
+
+wxWindow* MainWindow()
+{
+    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+}
+
+int ShowMessageBox(const wxString& text, long style, wxWindow* parent)
+{
+    const wxString caption = AppName();
     if (Handler())
         return Handler()(text, caption, style, parent);
     return RunBox(text, caption, style, parent);

@@ -8,6 +8,11 @@
 
 class wxWindow;
 
+// The program's name: the caption of its boxes and part of its texts.
+wxString AppName();
+// The window the program's boxes and dialogs stand over: the application's top window, or none.
+wxWindow* MainWindow();
+
 // Shows text with the application name as caption; returns wxOK, wxYES, wxNO or wxCANCEL.
 int ShowMessageBox(const wxString& text, long style, wxWindow* parent = nullptr);
 
