@@ -33,15 +33,9 @@ namespace
 {
 const int k_runs = 15;
 
-struct CFigure
-{
-    double median, low, high; // median, first and last decile
-};
-
 CFigure Measure(const std::function<void()>& run)
 {
-    const std::vector<double> times = SortedTimesMs(k_runs, run);
-    return {times[times.size() / 2], times[times.size() / 10], times[times.size() - 1 - times.size() / 10]};
+    return MeasureFigure(k_runs, run);
 }
 
 void Print(const char* what, const CFigure& figure, const CFigure& reference)

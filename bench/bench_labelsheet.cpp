@@ -101,15 +101,9 @@ void DrawSheetAt600(CPageView& view, const wxString& pdf)
     cairo_surface_destroy(surface);
 }
 
-struct CFigure
-{
-    double median, low, high;
-};
-
 CFigure Measure(const std::function<void()>& run)
 {
-    const std::vector<double> times = SortedTimesMs(g_runs, run);
-    return {times[times.size() / 2], times[times.size() / 10], times[times.size() - 1 - times.size() / 10]};
+    return MeasureFigure(g_runs, run);
 }
 
 void Print(const char* road, const char* name, int labels, const CFigure& full, const CFigure& reference,

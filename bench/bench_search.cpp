@@ -26,17 +26,6 @@ namespace
 {
 int g_rounds = 20;
 
-struct CFigure
-{
-    double median, low, high;
-};
-
-CFigure Summary(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times[times.size() / 10], times[times.size() - 1 - times.size() / 10]};
-}
-
 // Each character of the words typed into the box, one keystroke timed at a time; the box emptied between
 // words.
 CFigure TypeWords(CMySearchBox* box, bool complete)
@@ -66,7 +55,7 @@ CFigure TypeWords(CMySearchBox* box, bool complete)
             }
         }
     }
-    return Summary(times);
+    return DecileFigure(times);
 }
 
 void Print(const char* what, const CFigure& figure, const CFigure& reference)
@@ -124,7 +113,7 @@ int main(int argc, char** argv)
             (void)same;
         }
     }
-    Print("search on Enter (whole keys, case ignored)", Summary(search), Summary(compare));
+    Print("search on Enter (whole keys, case ignored)", DecileFigure(search), DecileFigure(compare));
 
     frame->Destroy();
     StopBenchToolkit();

@@ -19,6 +19,23 @@ inline std::vector<double> SortedTimesMs(int runs, const std::function<void()>& 
     return times;
 }
 
+// A figure of several runs: the median, with the first and last decile as its spread.
+struct CFigure
+{
+    double median, low, high;
+};
+
+inline CFigure DecileFigure(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], times[times.size() / 10], times[times.size() - 1 - times.size() / 10]};
+}
+
+inline CFigure MeasureFigure(int runs, const std::function<void()>& run)
+{
+    return DecileFigure(SortedTimesMs(runs, run));
+}
+
 inline double MedianMs(int runs, const std::function<void()>& run)
 {
     const std::vector<double> times = SortedTimesMs(runs, run);
