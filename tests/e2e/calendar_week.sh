@@ -39,11 +39,7 @@ log_in() {
   local ident
   ident=$(wait_window "^Identification$") || { fail "no login asked"; return 1; }
   sleep 0.3
-  keys_to "$ident" ctrl+a
-  xdotool type --delay 20 "$1"
-  xdotool key Tab # the name box is one Tab stop: on to the password
-  xdotool type --delay 20 "$2"
-  xdotool key Return
+  type_login "$ident" "$1" "$2"
   wait_no_window "^Identification$" || fail "the login of $1 was refused"
   main=$(wait_window "^$3 - Tessaroc$") || { fail "$3 is not shown"; return 1; }
   sleep 1

@@ -15,13 +15,6 @@ SLOT_0="820 355"  # column 0, row 0 of "Valdric 95 x 135 mm"
 SLOT_8="1097 355" # column 1, row 0
 SLOT_1="820 752"  # column 0, row 1
 
-click_at() {
-  xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main" >/dev/null 2>&1
-  # shellcheck disable=SC2086
-  xdotool mousemove --window "$main" $1 click 1
-  sleep 0.3
-}
-
 # drag FROM TO: the left button pressed at FROM, moved in steps (past the drag distance), released at TO.
 drag() {
   # shellcheck disable=SC2086

@@ -24,14 +24,6 @@ BUTTON_OK="424 487"
 ARTICLE_NAME="200 21"
 ARTICLE_QUANTITY="168 60"
 
-# click_in WINDOW "X Y": a click at that place of a dialog.
-click_in() {
-  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1" >/dev/null 2>&1
-  # shellcheck disable=SC2086
-  xdotool mousemove --window "$1" $2 click 1
-  sleep 0.3
-}
-
 # type_in WINDOW "X Y" TEXT: the field at that place emptied and typed into.
 type_in() {
   click_in "$1" "$2"

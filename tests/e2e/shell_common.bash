@@ -199,12 +199,17 @@ type_login() {
   xdotool key Return
 }
 
+# click_in WINDOW "X Y": a click at that place of the window, brought to the front first.
+click_in() {
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1" >/dev/null 2>&1
+  # shellcheck disable=SC2086
+  xdotool mousemove --window "$1" $2 click 1
+  sleep 0.3
+}
+
 # click_at "X Y": a click at that place of the main window ($main).
 click_at() {
-  xdotool windowactivate --sync "$main" >/dev/null 2>&1 || xdotool windowfocus --sync "$main" >/dev/null 2>&1
-  # shellcheck disable=SC2086
-  xdotool mousemove --window "$main" $1 click 1
-  sleep 0.3
+  click_in "$main" "$1"
 }
 
 # file_dialog TITLE PATH KEYS...: the keys, then the path typed into the file dialog with that title,
