@@ -49,13 +49,13 @@ void FillStock()
     }
 }
 
-struct CFigure
+struct CRangeFigure
 {
     double median;
     double spread; // slowest - fastest run, in per cent of the median
 };
 
-CFigure Summarise(std::vector<double> values)
+CRangeFigure Summarise(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     const double median = values[values.size() / 2];
@@ -63,12 +63,12 @@ CFigure Summarise(std::vector<double> values)
 }
 
 // Times an action that needs no painting.
-CFigure Measure(const std::function<void()>& action)
+CRangeFigure Measure(const std::function<void()>& action)
 {
     return Summarise(SortedTimesMs(k_rounds, action));
 }
 
-void Print(const char* what, const CFigure& figure, const CFigure* reference)
+void Print(const char* what, const CRangeFigure& figure, const CRangeFigure* reference)
 {
     std::printf("%-34s %7.1f ms  +-%3.0f%%", what, figure.median, figure.spread / 2);
     if (reference)
@@ -97,13 +97,13 @@ int main(int argc, char** argv)
     CArticleRows rows;
     for (CArticle* article : g_document.stock)
         rows.push_back(article);
-    const CFigure codePoints = Measure([&rows] {
+    const CRangeFigure codePoints = Measure([&rows] {
         CArticleRows sorted = rows;
         std::stable_sort(sorted.begin(), sorted.end(),
                          [](const CArticle* a, const CArticle* b) { return a->name.compare(b->name) < 0; });
     });
-    const CFigure nameOrder = Measure([] { MakeNameOrderedRows(g_document.stock); });
-    const CFigure collatePerComparison = Measure([&rows] {
+    const CRangeFigure nameOrder = Measure([] { MakeNameOrderedRows(g_document.stock); });
+    const CRangeFigure collatePerComparison = Measure([&rows] {
         CArticleRows sorted = rows;
         std::stable_sort(sorted.begin(), sorted.end(),
                          [](const CArticle* a, const CArticle* b) { return CompareNames(a->name, b->name) < 0; });
@@ -118,7 +118,7 @@ int main(int argc, char** argv)
         listTimes.push_back(TimeUntilPainted([list, &ordered] { list->SetRows(ordered); }, list));
         fills.push_back(TimeUntilPainted([page] { page->InitDialog(); }, list));
     }
-    const CFigure listAlone = Summarise(listTimes);
+    const CRangeFigure listAlone = Summarise(listTimes);
 
     std::printf("%d articles, median of %d rounds\n", k_articles, k_rounds);
     Print("names by code points (reference)", codePoints, nullptr);
