@@ -10,6 +10,7 @@
 #include "ui/dialogcontrols.h"
 #include "ui/drawing.h"
 #include "ui/filechooser.h"
+#include "ui/listdialog.h"
 
 #include <wx/app.h>
 #include <wx/bookctrl.h>
@@ -71,45 +72,6 @@ const ArticleColumn k_articleColumns[MANIP_ARTICLE_COLUMN_TOTAL_COUNT] = {
 void AddLabel(wxWindow* page, const wxString& text, int x, int y)
 {
     CreateDialogLabel(page, text, x, y, 48, 8);
-}
-
-// A list of the "Articles" and "Pièces jointes" pages with its three buttons under it.
-wxListCtrl* AddListWithButtons(wxWindow* page, int listId, const int buttonIds[3], const wxString labels[3],
-                               wxButton* buttons[3])
-{
-    // GTK lists have no sorted style: rows are inserted at their name's place (InsertSortedItem).
-    auto* list = new wxListCtrl(page, listId, DialogPoint(page, 6, 6), DialogSize(page, 246, 228),
-                                wxLC_REPORT | wxBORDER_SUNKEN, wxDefaultValidator, "listCtrl");
-    SetListCtrlStyle(list);
-    const int x[3] = {96, 150, 204};
-    for (int i = 0; i < 3; ++i)
-        buttons[i] =
-            new wxButton(page, buttonIds[i], labels[i], DialogPoint(page, x[i], 240), DialogSize(page, 50, 14));
-    return list;
-}
-
-std::vector<long> SelectedRows(const wxListCtrl* list)
-{
-    std::vector<long> rows;
-    for (long row = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
-         row = list->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
-        rows.push_back(row);
-    return rows;
-}
-
-long FirstSelectedRow(const wxListCtrl* list)
-{
-    return list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
-}
-
-// "Supprimer" for at least one selected row, the third button for exactly one.
-void UpdateListButtons(const wxListCtrl* list, wxButton* remove, wxButton* single)
-{
-    const int selected = CountSelectedRows(list);
-    if (remove)
-        remove->Enable(selected >= 1);
-    if (single)
-        single->Enable(selected == 1);
 }
 
 bool AskYesNo(wxWindow* parent, const wxString& question)
@@ -200,7 +162,7 @@ void CManipDialog::CreateArticlesPage()
     const int ids[3] = {ID_MANIP_ADD_ARTICLE, ID_MANIP_REMOVE_ARTICLE, wxID_PROPERTIES};
     const wxString labels[3] = {"Ajouter...", "Supprimer", wxS("Propriétés")};
     wxButton* buttons[3];
-    articleList = AddListWithButtons(pages[MANIP_PAGE_ARTICLES], ID_MANIP_ARTICLE_LIST, ids, labels, buttons);
+    articleList = CreateListWithButtons(pages[MANIP_PAGE_ARTICLES], ID_MANIP_ARTICLE_LIST, 0, ids, labels, buttons);
     addArticleButton = buttons[0];
     removeArticleButton = buttons[1];
     articlePropertiesButton = buttons[2];
@@ -214,7 +176,7 @@ void CManipDialog::CreateFilesPage()
     const int ids[3] = {ID_MANIP_ADD_FILE, ID_MANIP_REMOVE_FILE, wxID_OPEN};
     const wxString labels[3] = {"Ajouter...", "Supprimer", "Ouvrir"};
     wxButton* buttons[3];
-    fileList = AddListWithButtons(pages[MANIP_PAGE_FILES], ID_MANIP_FILE_LIST, ids, labels, buttons);
+    fileList = CreateListWithButtons(pages[MANIP_PAGE_FILES], ID_MANIP_FILE_LIST, 0, ids, labels, buttons);
     addFileButton = buttons[0];
     removeFileButton = buttons[1];
     openFileButton = buttons[2];
@@ -264,7 +226,7 @@ bool CManipDialog::CheckValues()
 
 void CManipDialog::UpdateArticleButtons()
 {
-    UpdateListButtons(articleList, removeArticleButton, articlePropertiesButton);
+    EnableListButtons(articleList, removeArticleButton, articlePropertiesButton);
 }
 
 long CManipDialog::InsertArticleItem(CArticle* article)
@@ -288,7 +250,7 @@ void CManipDialog::SetArticleItem(CArticle* article, long row)
 
 bool CManipDialog::ConfirmRemoveArticles()
 {
-    const std::vector<long> selected = SelectedRows(articleList);
+    const std::vector<long> selected = SelectedListRows(articleList);
     if (selected.empty())
         return false;
     if (selected.size() == 1)
@@ -302,7 +264,7 @@ bool CManipDialog::ConfirmRemoveArticles()
 
 void CManipDialog::RemoveSelectedArticles()
 {
-    const std::vector<long> selected = SelectedRows(articleList);
+    const std::vector<long> selected = SelectedListRows(articleList);
     std::vector<CArticle*> articles;
     for (long row : selected)
         if (auto* article = reinterpret_cast<CArticle*>(articleList->GetItemData(row)))
@@ -336,7 +298,7 @@ void CManipDialog::EditArticle(long row)
 
 void CManipDialog::UpdateFileButtons()
 {
-    UpdateListButtons(fileList, removeFileButton, openFileButton);
+    EnableListButtons(fileList, removeFileButton, openFileButton);
 }
 
 long CManipDialog::InsertFileItem(const wxString& path)
@@ -376,7 +338,7 @@ wxString CManipDialog::GetFilePath(long row) const
 
 bool CManipDialog::ConfirmRemoveFiles()
 {
-    const std::vector<long> selected = SelectedRows(fileList);
+    const std::vector<long> selected = SelectedListRows(fileList);
     if (selected.empty())
         return false;
     if (selected.size() == 1)
@@ -387,7 +349,7 @@ bool CManipDialog::ConfirmRemoveFiles()
 
 void CManipDialog::RemoveSelectedFiles()
 {
-    const std::vector<long> selected = SelectedRows(fileList);
+    const std::vector<long> selected = SelectedListRows(fileList);
     fileList->Freeze();
     for (auto row = selected.rbegin(); row != selected.rend(); ++row)
     {
@@ -499,7 +461,7 @@ void CManipDialog::OnRemoveArticle(wxCommandEvent&)
 
 void CManipDialog::OnArticleProperties(wxCommandEvent&)
 {
-    const long row = FirstSelectedRow(articleList);
+    const long row = FirstSelectedListRow(articleList);
     if (row >= 0)
         EditArticle(row);
 }
@@ -552,7 +514,7 @@ void CManipDialog::OnRemoveFile(wxCommandEvent&)
 
 void CManipDialog::OnOpenFile(wxCommandEvent&)
 {
-    const long row = FirstSelectedRow(fileList);
+    const long row = FirstSelectedListRow(fileList);
     if (row >= 0)
         OpenFile(row);
 }

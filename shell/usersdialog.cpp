@@ -23,7 +23,7 @@ CUsersDialog::CUsersDialog(wxWindow* parent) : CListDialog(parent, "Utilisateurs
     for (CUser* user : g_document.users)
         InsertUserItem(user);
     StripeListRows(list);
-    CreateOkButton(this, Dlg(204, 276), DlgSize(50, 14), "Fermer");
+    CreateOkButton(this, DialogPoint(this, 204, 276), DialogSize(this, 50, 14), "Fermer");
     UpdateListButtons();
 }
 

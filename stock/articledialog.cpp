@@ -43,55 +43,45 @@ CArticleDialog::CArticleDialog(wxWindow* parent, const wxString& title, int mode
       mode(mode)
 {
     SetFont(g_dialogFont);
-    SetClientSize(DlgSize(258, 294));
+    SetClientSize(DialogSize(this, 258, 294));
     CentreOnParent(wxBOTH);
     CreateControls();
 }
 
-wxPoint CArticleDialog::Dlg(int x, int y) const
-{
-    return ConvertDialogToPixels(wxPoint(x, y));
-}
-
-wxSize CArticleDialog::DlgSize(int width, int height) const
-{
-    return ConvertDialogToPixels(wxSize(width, height));
-}
-
 void CArticleDialog::AddLabel(const wxString& text, int y)
 {
-    new wxStaticText(this, wxID_ANY, text, Dlg(k_labelX, y), DlgSize(60, 8), wxST_NO_AUTORESIZE);
+    new wxStaticText(this, wxID_ANY, text, DialogPoint(this, k_labelX, y), DialogSize(this, 60, 8), wxST_NO_AUTORESIZE);
 }
 
 void CArticleDialog::AddLine(int y)
 {
-    new wxStaticLine(this, wxID_ANY, Dlg(k_labelX, y), wxSize(DlgSize(246, 0).x, -1), wxLI_HORIZONTAL);
+    new wxStaticLine(this, wxID_ANY, DialogPoint(this, k_labelX, y), wxSize(DialogSize(this, 246, 0).x, -1), wxLI_HORIZONTAL);
 }
 
 wxTextCtrl* CArticleDialog::AddText(int y, int height, long style)
 {
-    return new wxTextCtrl(this, wxID_ANY, wxString(), Dlg(k_controlX, y), DlgSize(k_wideWidth, height), style);
+    return new wxTextCtrl(this, wxID_ANY, wxString(), DialogPoint(this, k_controlX, y), DialogSize(this, k_wideWidth, height), style);
 }
 
 wxSpinCtrl* CArticleDialog::AddSpin(int y, int minimum, int initial)
 {
-    return CreateCountSpin(this, Dlg(k_controlX, y), DlgSize(k_narrowWidth, 14), minimum, initial);
+    return CreateCountSpin(this, DialogPoint(this, k_controlX, y), DialogSize(this, k_narrowWidth, 14), minimum, initial);
 }
 
 wxComboBox* CArticleDialog::AddCombo(int y, int width, const wxArrayString& choices, bool sorted, int id)
 {
-    return new wxComboBox(this, id, wxString(), Dlg(k_controlX, y), DlgSize(width, 14), choices,
+    return new wxComboBox(this, id, wxString(), DialogPoint(this, k_controlX, y), DialogSize(this, width, 14), choices,
                           wxCB_DROPDOWN | (sorted ? wxCB_SORT : 0));
 }
 
 CMyDoubleTextCtrl* CArticleDialog::AddDouble(int y)
 {
-    return new CMyDoubleTextCtrl(this, wxString(), Dlg(k_controlX, y), DlgSize(k_narrowWidth, 14));
+    return new CMyDoubleTextCtrl(this, wxString(), DialogPoint(this, k_controlX, y), DialogSize(this, k_narrowWidth, 14));
 }
 
 wxStaticText* CArticleDialog::AddValueText(int y, int height)
 {
-    return new wxStaticText(this, wxID_ANY, wxString(), Dlg(k_controlX, y), DlgSize(k_wideWidth, height),
+    return new wxStaticText(this, wxID_ANY, wxString(), DialogPoint(this, k_controlX, y), DialogSize(this, k_wideWidth, height),
                             wxST_NO_AUTORESIZE);
 }
 
@@ -174,8 +164,8 @@ void CArticleDialog::CreateControls()
         break;
     }
 
-    CreateOkButton(this, Dlg(150, 276), DlgSize(50, 14));
-    CreateCancelButton(this, Dlg(204, 276), DlgSize(50, 14));
+    CreateOkButton(this, DialogPoint(this, 150, 276), DialogSize(this, 50, 14));
+    CreateCancelButton(this, DialogPoint(this, 204, 276), DialogSize(this, 50, 14));
     SetArticle(CArticle());
 }
 

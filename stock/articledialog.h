@@ -65,8 +65,6 @@ protected:
     void OnOK(wxCommandEvent& event);
 
 private:
-    wxPoint Dlg(int x, int y) const;
-    wxSize DlgSize(int width, int height) const;
     void AddLabel(const wxString& text, int y);
     void AddLine(int y);
     wxTextCtrl* AddText(int y, int height = 14, long style = 0);

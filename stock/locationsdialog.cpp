@@ -21,8 +21,8 @@ CLocationsDialog::CLocationsDialog(wxWindow* parent) : CListDialog(parent, "Sall
     for (const wxString& room : g_document.rooms)
         InsertSortedItem(list, room);
     StripeListRows(list);
-    CreateOkButton(this, Dlg(150, 276), DlgSize(50, 14));
-    CreateCancelButton(this, Dlg(204, 276), DlgSize(50, 14));
+    CreateOkButton(this, DialogPoint(this, 150, 276), DialogSize(this, 50, 14));
+    CreateCancelButton(this, DialogPoint(this, 204, 276), DialogSize(this, 50, 14));
     UpdateListButtons();
 }
 

@@ -29,7 +29,7 @@ CProvidersDialog::CProvidersDialog(wxWindow* parent) : CListDialog(parent, "Four
     for (CProvider* provider : g_document.providers)
         InsertProviderItem(provider);
     StripeListRows(list);
-    CreateOkButton(this, Dlg(204, 276), DlgSize(50, 14), "Fermer");
+    CreateOkButton(this, DialogPoint(this, 204, 276), DialogSize(this, 50, 14), "Fermer");
     UpdateListButtons();
 }
 

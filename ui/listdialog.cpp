@@ -2,6 +2,7 @@
 
 #include "platform/gui/listhelpers.h"
 #include "platform/gui/messagebox.h"
+#include "ui/dialogcontrols.h"
 #include "ui/drawing.h"
 
 #include <wx/button.h>
@@ -27,39 +28,56 @@ CListDialog::CListDialog(wxWindow* parent, const wxString& title)
                "dialog")
 {
     SetFont(g_dialogFont);
-    SetClientSize(DlgSize(258, 294));
+    SetClientSize(DialogSize(this, 258, 294));
     CentreOnParent();
 }
 
-wxPoint CListDialog::Dlg(int x, int y) const
+wxListCtrl* CreateListWithButtons(wxWindow* parent, int listId, long style, const int buttonIds[3],
+                                  const wxString labels[3], wxButton* buttons[3])
 {
-    return ConvertDialogToPixels(wxPoint(x, y));
+    auto* list = new wxListCtrl(parent, listId, DialogPoint(parent, 6, 6), DialogSize(parent, 246, 228),
+                                wxLC_REPORT | wxBORDER_SUNKEN | style, wxDefaultValidator, "listCtrl");
+    SetListCtrlStyle(list);
+    const int x[3] = {96, 150, 204};
+    for (int i = 0; i < 3; ++i)
+        buttons[i] =
+            new wxButton(parent, buttonIds[i], labels[i], DialogPoint(parent, x[i], 240), DialogSize(parent, 50, 14));
+    return list;
 }
 
-wxSize CListDialog::DlgSize(int width, int height) const
+void EnableListButtons(const wxListCtrl* list, wxButton* remove, wxButton* single)
 {
-    return ConvertDialogToPixels(wxSize(width, height));
+    const int selected = CountSelectedRows(list);
+    if (remove)
+        remove->Enable(selected >= 1);
+    if (single)
+        single->Enable(selected == 1);
+}
+
+long FirstSelectedListRow(const wxListCtrl* list)
+{
+    return list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
 }
 
 void CListDialog::CreateList(long selectionStyle)
 {
-    list = new wxListCtrl(this, ID_LIST, Dlg(6, 6), DlgSize(246, 228), wxLC_REPORT | wxBORDER_SUNKEN | selectionStyle);
-    SetListCtrlStyle(list);
-    addButton = new wxButton(this, wxID_ADD, "Ajouter...", Dlg(96, 240), DlgSize(50, 14));
-    removeButton = new wxButton(this, wxID_REMOVE, "Supprimer", Dlg(150, 240), DlgSize(50, 14));
-    propertiesButton = new wxButton(this, wxID_PROPERTIES, wxS("Propriétés"), Dlg(204, 240), DlgSize(50, 14));
+    const int ids[3] = {wxID_ADD, wxID_REMOVE, wxID_PROPERTIES};
+    const wxString labels[3] = {"Ajouter...", "Supprimer", wxS("Propriétés")};
+    wxButton* buttons[3] = {};
+    list = CreateListWithButtons(this, ID_LIST, selectionStyle, ids, labels, buttons);
+    addButton = buttons[0];
+    removeButton = buttons[1];
+    propertiesButton = buttons[2];
 }
 
 void CListDialog::UpdateListButtons()
 {
-    const int selected = CountSelectedRows(list);
-    removeButton->Enable(selected > 0);
-    propertiesButton->Enable(selected == 1);
+    EnableListButtons(list, removeButton, propertiesButton);
 }
 
 long CListDialog::GetFirstSelected() const
 {
-    return list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    return FirstSelectedListRow(list);
 }
 
 void CListDialog::AddRow(const std::function<long()>& insert)

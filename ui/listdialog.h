@@ -13,6 +13,16 @@ class wxButton;
 class wxListCtrl;
 class wxListEvent;
 
+// The list (report view, sunken) at 6, 6 of 246 x 228 dialog units and its three buttons under it, as
+// the list dialogs and the list pages of the procedure dialog lay them out. GTK lists have no sorted
+// style: the callers insert rows at their name's place.
+wxListCtrl* CreateListWithButtons(wxWindow* parent, int listId, long style, const int buttonIds[3],
+                                  const wxString labels[3], wxButton* buttons[3]);
+// The removing button on for at least one selected row, the one-row button for exactly one.
+void EnableListButtons(const wxListCtrl* list, wxButton* remove, wxButton* single);
+// The first selected row, or -1.
+long FirstSelectedListRow(const wxListCtrl* list);
+
 class CListDialog : public wxDialog
 {
 public:
@@ -48,9 +58,6 @@ protected:
     // The deletion question: with one selected row `oneFormat` takes its first column's text, with more
     // `several` is asked. True only on "Oui"; nothing is asked without a selected row.
     bool ConfirmRemove(const wxString& oneFormat, const wxString& several);
-
-    wxPoint Dlg(int x, int y) const;
-    wxSize DlgSize(int width, int height) const;
 
     void OnListSelectionChanged(wxListEvent& event);
     void OnListFocusChanged(wxListEvent& event);
