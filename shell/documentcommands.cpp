@@ -3,7 +3,6 @@
 
 #include "model/document.h"
 #include "model/utils.h"
-#include "platform/busycursor.h"
 #include "platform/gui/messagebox.h"
 #include "shell/identdialog.h"
 #include "shell/options.h"
@@ -67,11 +66,8 @@ void CMainFrame::OnOpen(wxCommandEvent&)
 
 bool CMainFrame::OpenDocument(const wxString& path, CDocumentPreload* preload)
 {
-    bool loaded = false;
-    {
-        CBusyCursorScope busy;
-        loaded = preload && preload->GetPath() == path ? g_document.Load(*preload) : g_document.Load(path);
-    }
+    // The load shows the busy cursor itself.
+    const bool loaded = preload && preload->GetPath() == path ? g_document.Load(*preload) : g_document.Load(path);
     if (!loaded)
     {
         ReportOpenError(path);
@@ -131,11 +127,8 @@ bool CMainFrame::Save()
 
 bool CMainFrame::WriteDocument(const wxString& path)
 {
-    bool saved = false;
-    {
-        CBusyCursorScope busy;
-        saved = g_document.Save(path);
-    }
+    // The save shows the busy cursor itself.
+    const bool saved = g_document.Save(path);
     if (!saved)
         ReportSaveError(path);
     return saved;
