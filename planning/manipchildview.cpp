@@ -283,16 +283,7 @@ void CManipChildView::OnColumnClick(wxListEvent& event)
     {
         CBusyCursorScope busy;
         list->Freeze();
-        const int column = event.GetColumn();
-        if (column == sortColumn)
-            sortDirection = -sortDirection;
-        else
-        {
-            SetSortArrow(SORT_ARROW_NONE);
-            sortColumn = column;
-            sortDirection = 1;
-        }
-        SetSortArrow(sortDirection < 1 ? SORT_ARROW_DESCENDING : SORT_ARROW_ASCENDING);
+        ToggleListSort(list, event.GetColumn(), sortColumn, sortDirection);
         list->SortRows(sortColumn, sortDirection);
         list->Thaw();
     }

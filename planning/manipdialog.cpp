@@ -415,16 +415,7 @@ void CManipDialog::OnArticleColumnClick(wxListEvent& event)
     {
         CBusyCursorScope busy;
         articleList->Freeze();
-        const int column = event.GetColumn();
-        if (column == sortColumn)
-            sortDirection = -sortDirection;
-        else
-        {
-            SetListSortArrow(articleList, sortColumn, SORT_ARROW_NONE);
-            sortColumn = column;
-            sortDirection = 1;
-        }
-        SetListSortArrow(articleList, sortColumn, sortDirection < 1 ? SORT_ARROW_DESCENDING : SORT_ARROW_ASCENDING);
+        ToggleListSort(articleList, event.GetColumn(), sortColumn, sortDirection);
         CManipArticleRows order;
         for (long row = 0; row < articleList->GetItemCount(); ++row)
             order.push_back(reinterpret_cast<CArticle*>(articleList->GetItemData(row)));

@@ -163,16 +163,7 @@ void CArticleChildView::OnColumnClick(wxListEvent& event)
     {
         CBusyCursorScope busy;
         list->Freeze();
-        const int column = event.GetColumn();
-        if (column == sort.column)
-            sort.direction = -sort.direction;
-        else
-        {
-            SetListSortArrow(list, sort.column, SORT_ARROW_NONE);
-            sort.column = column;
-            sort.direction = 1;
-        }
-        SetListSortArrow(list, sort.column, sort.direction > 0 ? SORT_ARROW_ASCENDING : SORT_ARROW_DESCENDING);
+        ToggleListSort(list, event.GetColumn(), sort.column, sort.direction);
         list->SortRows(sort.column, sort.direction, rowSort);
         list->Thaw();
     }

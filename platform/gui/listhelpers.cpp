@@ -152,6 +152,19 @@ bool SetListSortArrow(wxListCtrl* list, int column, ESortArrow arrow)
     return true;
 }
 
+void ToggleListSort(wxListCtrl* list, int clicked, int& column, int& direction)
+{
+    if (clicked == column)
+        direction = -direction;
+    else
+    {
+        SetListSortArrow(list, column, SORT_ARROW_NONE);
+        column = clicked;
+        direction = 1;
+    }
+    SetListSortArrow(list, column, direction > 0 ? SORT_ARROW_ASCENDING : SORT_ARROW_DESCENDING);
+}
+
 namespace
 {
 // The header keeps one sorted column; its column records are protected.

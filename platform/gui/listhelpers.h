@@ -30,6 +30,9 @@ void SetListCtrlStyle(wxListCtrl* list);
 // Sort arrow on one column header; false when the list has no such column.
 bool SetListSortArrow(wxListCtrl* list, int column, ESortArrow arrow);
 void SetHeaderSortArrow(wxHeaderCtrlSimple* header, int column, ESortArrow arrow);
+// A header click on `clicked`: the sorted column turns its direction over, another one becomes the
+// sorted column, ascending; the arrows follow.
+void ToggleListSort(wxListCtrl* list, int clicked, int& column, int& direction);
 // Alternating row colours, from row 0 (white).
 void StripeListRows(wxListCtrl* list);
 
