@@ -2,6 +2,7 @@
 // copies as typed, the place of a digit in its box, a clean file; and the files that cannot be written.
 #include <gtest/gtest.h>
 
+#include "commandrun.h"
 #include "filebytes.h"
 #include "model/document.h"
 #include "platform/pdfdocument.h"
@@ -24,28 +25,6 @@ namespace
 {
 const double k_pointsPerMm = 72.0 / 25.4;
 
-// What a command prints; the exit status in *status.
-std::string RunCommand(const std::string& command, int* status = nullptr)
-{
-    std::string output;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return output;
-    char buffer[4096];
-    size_t read;
-    while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        output.append(buffer, read);
-    const int result = pclose(pipe);
-    if (status)
-        *status = result;
-    return output;
-}
-
-std::string Quote(const wxString& path)
-{
-    return "'" + std::string(path.utf8_str()) + "'";
-}
-
 // The grey level (0 black, 255 white) of a page of the file at a point given in millimetres, rendered at
 // 72 dpi; -1 when it cannot be rendered.
 int GreyAt(const wxString& path, int page, double x, double y, const wxString& folder)
@@ -53,8 +32,9 @@ int GreyAt(const wxString& path, int page, double x, double y, const wxString& f
     const std::string root = std::string(folder.utf8_str()) + "/pixel";
     RunCommand(wxString::Format("pdftoppm -f %d -l %d -r 72 -gray -x %d -y %d -W 1 -H 1 -singlefile %s '%s'", page,
                                 page, static_cast<int>(x * k_pointsPerMm), static_cast<int>(y * k_pointsPerMm),
-                                Quote(path), root)
-                   .ToStdString());
+                                ShellQuoted(path), root)
+                       .ToStdString() +
+                   " 2>&1");
     const std::string bytes = ReadFileBytes(root + ".pgm");
     return bytes.empty() ? -1 : static_cast<unsigned char>(bytes.back());
 }
@@ -116,17 +96,17 @@ TEST_F(OrderFormFile, PopplerAndQpdfReadWhatWasWritten)
     ASSERT_EQ(Write(path), ORDER_FORM_WRITTEN);
     EXPECT_EQ(error, 0);
 
-    const std::string info = RunCommand("pdfinfo " + Quote(path));
+    const std::string info = RunCommand("pdfinfo " + ShellQuoted(path) + " 2>&1");
     EXPECT_NE(info.find("Title:           Bon de commande\n"), std::string::npos) << info;
     EXPECT_NE(info.find("Author:          Mme Dupré\n"), std::string::npos) << info;
     EXPECT_NE(info.find("Creator:         Tessaroc\n"), std::string::npos) << info;
     EXPECT_NE(info.find("Pages:           2\n"), std::string::npos) << info;
 
-    const std::string text = RunCommand("pdftotext -enc UTF-8 " + Quote(path) + " -");
+    const std::string text = RunCommand("pdftotext -enc UTF-8 " + ShellQuoted(path) + " - 2>&1");
     for (const char* typed : {"Acide sulfurique H₂SO₄", "α-naphtol", "Cuve à œufs (lot à 5 €)", "Lycée Marie Curie", "à essai"})
         EXPECT_NE(text.find(typed), std::string::npos) << typed << " not in:\n" << text;
 
-    const std::string fonts = RunCommand("pdffonts " + Quote(path));
+    const std::string fonts = RunCommand("pdffonts " + ShellQuoted(path) + " 2>&1");
     EXPECT_NE(fonts.find("LiberationSans "), std::string::npos) << fonts;
     EXPECT_EQ(fonts.find(" no "), std::string::npos) << "every font embedded, subset, Unicode:\n" << fonts;
 
@@ -136,12 +116,12 @@ TEST_F(OrderFormFile, PopplerAndQpdfReadWhatWasWritten)
     EXPECT_TRUE(std::regex_search(bytes, std::regex("/OpenAction ?\\[ *[0-9]+ 0 R ?/XYZ null null 1 *\\]")));
 
     int status = -1;
-    const std::string check = RunCommand("qpdf --check " + Quote(path), &status);
+    const std::string check = RunCommand("qpdf --check " + ShellQuoted(path) + " 2>&1", &status);
     EXPECT_EQ(status, 0) << check;
     EXPECT_NE(check.find("No syntax or stream encoding errors"), std::string::npos) << check;
 
     // The "1" of 12,50 on the maker's row 0: centred in its box at (154.1, 131.9 + 0.6), 3.7 x 5.7.
-    const std::string boxes = RunCommand("pdftotext -bbox -f 1 -l 1 " + Quote(path) + " -");
+    const std::string boxes = RunCommand("pdftotext -bbox -f 1 -l 1 " + ShellQuoted(path) + " - 2>&1");
     const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">1</word>");
     const double expectedX = 154.1 + 3.7 / 2;
     const double expectedY = 131.9 + 0.6 + 5.7 / 2;
