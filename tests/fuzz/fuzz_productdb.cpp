@@ -57,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int row = 1; row < products; ++row)
     {
         CLabel label;
-        FUZZ_CHECK(label.SetProduct(row));
+        label.SetProduct(row);
+        FUZZ_CHECK(label.name == g_productTable.GetValue(row, PRODUCT_NAME));
         FUZZ_CHECK(IsProductNumber(label.number));
         FUZZ_CHECK(label.statements.find("\r\n\r\n") != wxString::npos);
         for (int pictogram : label.pictograms)
