@@ -4,7 +4,7 @@
 #include "labels/labelformat.h"
 #include "labels/labelimages.h"
 #include "labels/labellayout.h"
-#include "platform/gui/messagebox.h"
+#include "platform/programfile.h"
 #include "ui/drawing.h"
 
 #include <wx/app.h>

@@ -3,7 +3,7 @@
 #include "labels/pageview.h"
 #include "model/utils.h"
 #include "platform/gui/cairocontext.h"
-#include "platform/gui/messagebox.h"
+#include "platform/programfile.h"
 
 #include <wx/app.h>
 #include <wx/graphics.h>

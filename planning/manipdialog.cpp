@@ -6,6 +6,7 @@
 #include "platform/gui/messagebox.h"
 #include "platform/gui/openfile.h"
 #include "planning/maniplogic.h"
+#include "platform/programfile.h"
 #include "stock/articledialog.h"
 #include "ui/dialogcontrols.h"
 #include "ui/drawing.h"

@@ -4,6 +4,7 @@
 #include "model/document.h"
 #include "model/utils.h"
 #include "platform/gui/messagebox.h"
+#include "platform/programfile.h"
 #include "shell/identdialog.h"
 #include "shell/options.h"
 #include "shell/recentfiles.h"

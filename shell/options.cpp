@@ -2,7 +2,7 @@
 
 #include "labels/labelformat.h"
 #include "model/utils.h"
-#include "platform/gui/messagebox.h"
+#include "platform/programfile.h"
 #include "platform/safefile.h"
 #include "platform/utf16.h"
 #include "platform/xmlreader.h"

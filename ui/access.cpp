@@ -2,6 +2,7 @@
 
 #include "model/document.h"
 #include "platform/gui/messagebox.h"
+#include "platform/programfile.h"
 
 
 bool HasAccessLevel(int level)

@@ -2,6 +2,8 @@
 // icon for a message type, so the icon theme's icon of the kind is given to it as its image.
 #include "platform/gui/messagebox.h"
 
+#include "platform/programfile.h"
+
 #include <wx/app.h>
 #include <wx/defs.h>
 #include <wx/window.h>
@@ -121,13 +123,6 @@ CMessageBoxLook DescribeMessageBox(long style)
         look.defaultAnswer = look.buttons.back().answer;
     look.closeAnswer = cancel ? wxCANCEL : (yesNo ? wxNO : wxOK);
     return look;
-}
-
-wxString AppName()
-{
-    // The application may be a console one (tests without a display): its name is the base class's.
-    const wxAppConsole* app = wxAppConsole::GetInstance();
-    return app ? app->GetAppName() : wxString("Tessaroc");
 }
 
 wxWindow* MainWindow()

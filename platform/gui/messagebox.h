@@ -8,8 +8,6 @@
 
 class wxWindow;
 
-// The program's name: the caption of its boxes and part of its texts.
-wxString AppName();
 // The window the program's boxes and dialogs stand over: the application's top window, or none.
 wxWindow* MainWindow();
 
