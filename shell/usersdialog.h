@@ -11,17 +11,14 @@ class CUsersDialog : public CListDialog
 public:
     explicit CUsersDialog(wxWindow* parent);
 
-    // A row placed in name order: the name, the level's name and the account as item data.
-    long InsertUserItem(CUser* user);
-    void SetUserItem(long row, const CUser* user);
     CUser* GetRowUser(long row) const;
 
-    void EditUser(long row);
-    void EditRow(long row) override;
-    void DeleteSelected() override;
-
 protected:
-    void OnAdd(wxCommandEvent& event);
-
-    wxDECLARE_EVENT_TABLE();
+    bool AddRecord(wxString& name, wxUIntPtr& data) override;
+    bool EditRecord(long row, wxString& name) override;
+    // The level's name.
+    void FillRow(long row) override;
+    // Neither the built-in account nor the current one.
+    bool CanRemove(long row) override;
+    void RemoveRecord(long row) override;
 };

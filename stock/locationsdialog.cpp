@@ -9,66 +9,50 @@
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(CLocationsDialog, CListDialog)
-    EVT_BUTTON(wxID_ADD, CLocationsDialog::OnAdd)
     EVT_BUTTON(wxID_OK, CLocationsDialog::OnOK)
 wxEND_EVENT_TABLE()
 // clang-format on
 
-CLocationsDialog::CLocationsDialog(wxWindow* parent) : CListDialog(parent, "Salles")
+CLocationsDialog::CLocationsDialog(wxWindow* parent)
+    : CListDialog(parent, "Salles", wxS("Voulez-vous vraiment supprimer la salle \"%s\"?"),
+                  wxS("Voulez-vous vraiment supprimer les salles sélectionnées?"))
 {
+    restripeAfterRemoval = false;
     CreateList(0);
     list->InsertColumn(0, "Nom", wxLIST_FORMAT_LEFT, list->GetClientSize().x);
     for (const wxString& room : g_document.rooms)
-        InsertSortedItem(list, room);
+        InsertRecordRow(room, 0);
     StripeListRows(list);
     CreateOkButton(this, DialogPoint(this, 150, 276), DialogSize(this, 50, 14));
     CreateCancelButton(this, DialogPoint(this, 204, 276), DialogSize(this, 50, 14));
     UpdateListButtons();
 }
 
-void CLocationsDialog::OnAdd(wxCommandEvent&)
+bool CLocationsDialog::AddRecord(wxString& name, wxUIntPtr&)
 {
     CLocationDialog dialog(this, "Nouvelle salle");
     if (dialog.ShowModal() != wxID_OK)
-        return;
-    AddRow([this, &dialog] { return InsertSortedItem(list, dialog.GetName()); });
+        return false;
+    name = dialog.GetName();
     modified = true;
+    return true;
 }
 
-void CLocationsDialog::EditRow(long row)
+bool CLocationsDialog::EditRecord(long row, wxString& name)
 {
-    EditRoom(row);
-}
-
-void CLocationsDialog::EditRoom(long row)
-{
-    const wxString name = list->GetItemText(row);
-    CLocationDialog dialog(this, wxString::Format(wxS("Propriétés de %s"), name));
-    dialog.SetName(name);
+    const wxString old = list->GetItemText(row);
+    CLocationDialog dialog(this, wxString::Format(wxS("Propriétés de %s"), old));
+    dialog.SetName(old);
     if (dialog.ShowModal() != wxID_OK || !dialog.IsModified())
-        return;
-    list->SetItemText(row, dialog.GetName());
-    list->EnsureVisible(SortRow(row));
+        return false;
+    name = dialog.GetName();
     modified = true;
+    return true;
 }
 
-void CLocationsDialog::DeleteSelected()
+void CLocationsDialog::RemoveRecord(long)
 {
-    if (ConfirmRemove(wxS("Voulez-vous vraiment supprimer la salle \"%s\"?"),
-                      wxS("Voulez-vous vraiment supprimer les salles sélectionnées?")))
-        RemoveSelected();
-}
-
-void CLocationsDialog::RemoveSelected()
-{
-    list->Freeze();
-    for (long row = GetFirstSelected(); row >= 0; row = GetFirstSelected())
-    {
-        list->DeleteItem(row);
-        modified = true;
-    }
-    list->Thaw();
-    list->Refresh();
+    modified = true;
 }
 
 void CLocationsDialog::OnOK(wxCommandEvent& event)

@@ -9,17 +9,15 @@ class CLocationsDialog : public CListDialog
 public:
     explicit CLocationsDialog(wxWindow* parent);
 
-    void EditRoom(long row);
-    void EditRow(long row) override;
-    // Asks once, then deletes every selected row.
-    void DeleteSelected() override;
-    void RemoveSelected();
-
     // Set by the first add, rename or delete, even one that a later step undoes.
     bool IsModified() const { return modified; }
 
 protected:
-    void OnAdd(wxCommandEvent& event);
+    // A room is its row's text: there is no record behind it.
+    bool AddRecord(wxString& name, wxUIntPtr& data) override;
+    bool EditRecord(long row, wxString& name) override;
+    void RemoveRecord(long row) override;
+
     void OnOK(wxCommandEvent& event);
 
 private:

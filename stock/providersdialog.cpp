@@ -7,12 +7,6 @@
 
 #include <wx/listctrl.h>
 
-// clang-format off
-wxBEGIN_EVENT_TABLE(CProvidersDialog, CListDialog)
-    EVT_BUTTON(wxID_ADD, CProvidersDialog::OnAdd)
-wxEND_EVENT_TABLE()
-// clang-format on
-
 namespace
 {
 const wxString k_columns[] = {"Nom", "Adresse", wxS("Tél"), "Fax", "Internet", "e-mail", "Code client"};
@@ -21,30 +15,18 @@ const wxString CProvider::* const k_columnFields[] = {&CProvider::name,     &CPr
                                                       &CProvider::clientCode};
 }
 
-CProvidersDialog::CProvidersDialog(wxWindow* parent) : CListDialog(parent, "Fournisseurs")
+CProvidersDialog::CProvidersDialog(wxWindow* parent)
+    : CListDialog(parent, "Fournisseurs", wxS("Voulez-vous vraiment supprimer le fournisseur \"%s\"?"),
+                  wxS("Voulez-vous vraiment supprimer les fournisseurs sélectionnés?"))
 {
     CreateList(0);
     for (size_t column = 0; column < WXSIZEOF(k_columns); ++column)
         AppendListColumn(list, k_columns[column], wxLIST_FORMAT_LEFT, 80);
     for (CProvider* provider : g_document.providers)
-        InsertProviderItem(provider);
+        InsertRecordRow(provider->name, reinterpret_cast<wxUIntPtr>(provider));
     StripeListRows(list);
     CreateOkButton(this, DialogPoint(this, 204, 276), DialogSize(this, 50, 14), "Fermer");
     UpdateListButtons();
-}
-
-long CProvidersDialog::InsertProviderItem(CProvider* provider)
-{
-    const long row = InsertSortedItem(list, provider->name);
-    SetProviderItem(row, provider);
-    list->SetItemPtrData(row, reinterpret_cast<wxUIntPtr>(provider));
-    return row;
-}
-
-void CProvidersDialog::SetProviderItem(long row, const CProvider* provider)
-{
-    for (size_t column = 0; column < WXSIZEOF(k_columnFields); ++column)
-        list->SetItem(row, static_cast<int>(column), provider->*k_columnFields[column]);
 }
 
 CProvider* CProvidersDialog::GetRowProvider(long row) const
@@ -52,54 +34,44 @@ CProvider* CProvidersDialog::GetRowProvider(long row) const
     return reinterpret_cast<CProvider*>(list->GetItemData(row));
 }
 
-void CProvidersDialog::OnAdd(wxCommandEvent&)
+void CProvidersDialog::FillRow(long row)
+{
+    const CProvider* provider = GetRowProvider(row);
+    for (size_t column = 1; column < WXSIZEOF(k_columnFields); ++column)
+        list->SetItem(row, static_cast<int>(column), provider->*k_columnFields[column]);
+}
+
+bool CProvidersDialog::AddRecord(wxString& name, wxUIntPtr& data)
 {
     CProviderDialog dialog(this, "Nouveau fournisseur");
     if (dialog.ShowModal() != wxID_OK)
-        return;
+        return false;
     CProvider* provider = new CProvider;
     dialog.GetProvider(*provider);
     g_document.providers.Add(provider);
     g_document.modified = true;
-    AddRow([this, provider] { return InsertProviderItem(provider); });
+    name = provider->name;
+    data = reinterpret_cast<wxUIntPtr>(provider);
+    return true;
 }
 
-void CProvidersDialog::EditRow(long row)
-{
-    EditProvider(row);
-}
-
-void CProvidersDialog::EditProvider(long row)
+bool CProvidersDialog::EditRecord(long row, wxString& name)
 {
     CProvider* provider = GetRowProvider(row);
     CProviderDialog dialog(this, wxString::Format(wxS("Propriétés de %s"), provider->name));
     dialog.SetProvider(*provider);
     if (dialog.ShowModal() != wxID_OK || !dialog.IsModified())
-        return;
+        return false;
     dialog.GetProvider(*provider);
     g_document.modified = true;
-    SetProviderItem(row, provider);
-    list->EnsureVisible(SortRow(row));
+    name = provider->name;
+    return true;
 }
 
-void CProvidersDialog::DeleteSelected()
+void CProvidersDialog::RemoveRecord(long row)
 {
-    if (ConfirmRemove(wxS("Voulez-vous vraiment supprimer le fournisseur \"%s\"?"),
-                      wxS("Voulez-vous vraiment supprimer les fournisseurs sélectionnés?")))
-        RemoveSelected();
-}
-
-void CProvidersDialog::RemoveSelected()
-{
-    list->Freeze();
-    for (long row = GetFirstSelected(); row >= 0; row = GetFirstSelected())
-    {
-        CProvider* provider = GetRowProvider(row);
-        g_document.providers.Remove(provider);
-        g_document.modified = true;
-        delete provider;
-        list->DeleteItem(row);
-    }
-    StripeListRows(list);
-    list->Thaw();
+    CProvider* provider = GetRowProvider(row);
+    g_document.providers.Remove(provider);
+    g_document.modified = true;
+    delete provider;
 }

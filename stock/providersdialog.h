@@ -11,19 +11,12 @@ class CProvidersDialog : public CListDialog
 public:
     explicit CProvidersDialog(wxWindow* parent);
 
-    // A row placed in name order: the seven fields and the record as item data.
-    long InsertProviderItem(CProvider* provider);
-    void SetProviderItem(long row, const CProvider* provider);
     CProvider* GetRowProvider(long row) const;
 
-    void EditProvider(long row);
-    void EditRow(long row) override;
-    // Asks once, then removes every selected provider.
-    void DeleteSelected() override;
-    void RemoveSelected();
-
 protected:
-    void OnAdd(wxCommandEvent& event);
-
-    wxDECLARE_EVENT_TABLE();
+    bool AddRecord(wxString& name, wxUIntPtr& data) override;
+    bool EditRecord(long row, wxString& name) override;
+    // The seven fields.
+    void FillRow(long row) override;
+    void RemoveRecord(long row) override;
 };

@@ -18,14 +18,17 @@ wxBEGIN_EVENT_TABLE(CListDialog, wxDialog)
     EVT_LIST_ITEM_FOCUSED(CListDialog::ID_LIST, CListDialog::OnListFocusChanged)
     EVT_LIST_ITEM_ACTIVATED(CListDialog::ID_LIST, CListDialog::OnItemActivated)
     EVT_LIST_KEY_DOWN(CListDialog::ID_LIST, CListDialog::OnListKeyDown)
+    EVT_BUTTON(wxID_ADD, CListDialog::OnAdd)
     EVT_BUTTON(wxID_REMOVE, CListDialog::OnRemove)
     EVT_BUTTON(wxID_PROPERTIES, CListDialog::OnProperties)
 wxEND_EVENT_TABLE()
 // clang-format on
 
-CListDialog::CListDialog(wxWindow* parent, const wxString& title)
+CListDialog::CListDialog(wxWindow* parent, const wxString& title, const wxString& removeOne,
+                         const wxString& removeSeveral)
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxCLIP_CHILDREN,
-               "dialog")
+               "dialog"),
+      removeOne(removeOne), removeSeveral(removeSeveral)
 {
     SetFont(g_dialogFont);
     SetClientSize(DialogSize(this, 258, 294));
@@ -80,12 +83,53 @@ long CListDialog::GetFirstSelected() const
     return FirstSelectedListRow(list);
 }
 
-void CListDialog::AddRow(const std::function<long()>& insert)
+long CListDialog::InsertRecordRow(const wxString& name, wxUIntPtr data)
 {
+    const long row = InsertSortedItem(list, name);
+    list->SetItemPtrData(row, data);
+    FillRow(row);
+    return row;
+}
+
+void CListDialog::OnAdd(wxCommandEvent&)
+{
+    wxString name;
+    wxUIntPtr data = 0;
+    if (!AddRecord(name, data))
+        return;
     list->Freeze();
-    list->EnsureVisible(insert());
+    list->EnsureVisible(InsertRecordRow(name, data));
     StripeListRows(list);
     list->Thaw();
+}
+
+void CListDialog::EditRow(long row)
+{
+    wxString name;
+    if (!EditRecord(row, name))
+        return;
+    list->SetItemText(row, name);
+    FillRow(row);
+    list->EnsureVisible(SortRow(row));
+}
+
+void CListDialog::DeleteSelected()
+{
+    for (long row = GetFirstSelected(); row >= 0; row = list->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        if (!CanRemove(row))
+            return;
+    if (!ConfirmRemove())
+        return;
+    list->Freeze();
+    for (long row = GetFirstSelected(); row >= 0; row = GetFirstSelected())
+    {
+        RemoveRecord(row);
+        list->DeleteItem(row);
+    }
+    if (restripeAfterRemoval)
+        StripeListRows(list);
+    list->Thaw();
+    list->Refresh();
 }
 
 long CListDialog::SortRow(long row)
@@ -110,12 +154,13 @@ long CListDialog::SortRow(long row)
     return placed;
 }
 
-bool CListDialog::ConfirmRemove(const wxString& oneFormat, const wxString& several)
+bool CListDialog::ConfirmRemove()
 {
     const int selected = CountSelectedRows(list);
     if (selected == 0)
         return false;
-    const wxString question = selected == 1 ? wxString::Format(oneFormat, list->GetItemText(GetFirstSelected())) : several;
+    const wxString question =
+        selected == 1 ? wxString::Format(removeOne, list->GetItemText(GetFirstSelected())) : removeSeveral;
     return ShowMessageBox(question, wxYES_NO | wxICON_QUESTION, this) == wxYES;
 }
 
