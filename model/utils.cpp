@@ -388,16 +388,6 @@ size_t DecodeTextBytes(const char* data, size_t size, wchar_t* out)
     return decoded != SIZE_MAX ? decoded : DecodeCp1252(data, size, out);
 }
 
-bool WriteBytes(const wxString& path, const std::string& bytes)
-{
-    wxFFile file;
-    if (!file.Open(path, "wb"))
-        return false;
-    const bool written = bytes.empty() || file.Write(bytes.data(), bytes.size()) == bytes.size();
-    const bool flushed = file.Flush();
-    const bool closed = file.Close();
-    return written && flushed && closed;
-}
 }
 
 wxString IntToString(int value)
@@ -594,21 +584,6 @@ bool ReadTextFile(wxString& text, const wxString& path)
         return false;
     text = wxString(wide);
     return true;
-}
-
-bool WriteTextFileAnsi(const wxString& path, const wxString& text)
-{
-    wxLogNull noLog;
-    std::string bytes;
-    if (!EncodeCp1252(text, bytes))
-        return false;
-    return WriteBytes(path, bytes);
-}
-
-bool WriteTextFileUnicode(const wxString& text, const wxString& path)
-{
-    wxLogNull noLog;
-    return WriteBytes(path, "\xFF\xFE" + EncodeUtf16Le(text));
 }
 
 wxSize MmToPixels(wxDC& dc, double width, double height)

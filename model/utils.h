@@ -44,8 +44,6 @@ wxString SystemErrorText(unsigned long code);
 bool ReadTextFile(wxString& text, const wxString& path);
 // The same text in a plain wide string, which a reader may take apart in place.
 bool ReadTextFile(std::wstring& text, const wxString& path);
-bool WriteTextFileAnsi(const wxString& path, const wxString& text);
-bool WriteTextFileUnicode(const wxString& text, const wxString& path);
 
 wxSize MmToPixels(wxDC& dc, double width, double height);
 wxRealPoint PixelsToMm(wxDC& dc);

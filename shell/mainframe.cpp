@@ -34,7 +34,6 @@
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
-CMainFrame* g_mainFrame = nullptr;
 CPageHost* g_pageHost = nullptr;
 
 // clang-format off
@@ -114,7 +113,6 @@ CMainFrame::CMainFrame(const wxString& title, const wxPoint& position, const wxS
 {
     CBusyCursorScope busy;
     SetOwnFont(g_dialogFont);
-    g_mainFrame = this;
     g_pageHost = this;
 
     recentMenu = new wxMenu;
@@ -145,7 +143,6 @@ CMainFrame::CMainFrame(const wxString& title, const wxPoint& position, const wxS
 
 CMainFrame::~CMainFrame()
 {
-    g_mainFrame = nullptr;
     g_pageHost = nullptr;
 }
 

@@ -134,5 +134,4 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
-extern CMainFrame* g_mainFrame;
 

@@ -43,7 +43,7 @@ void DrawTiledBackground(wxDC& dc, const wxBitmap& background, int clientWidth)
 void SetUpDrawnBar(wxWindow* bar)
 {
     bar->SetBackgroundStyle(wxBG_STYLE_PAINT);
-    bar->Bind(wxEVT_ERASE_BACKGROUND, DoNothing);
+    bar->Bind(wxEVT_ERASE_BACKGROUND, IgnoreEvent);
     bar->Bind(wxEVT_RIGHT_DOWN, OnMouseDown);
     bar->Bind(wxEVT_MIDDLE_DOWN, OnMouseDown);
 }

@@ -3,13 +3,8 @@
 #include <wx/event.h>
 #include <wx/window.h>
 
-void DoNothing(wxEvent&)
+void IgnoreEvent(wxEvent&)
 {
-}
-
-void IgnoreEvent(wxEvent& event)
-{
-    event.Skip(false);
 }
 
 void OnMouseDown(wxMouseEvent& event)

@@ -6,8 +6,6 @@ class wxEvent;
 class wxMouseEvent;
 
 // Empty: as a handler it leaves the event handled, so it gets no default processing.
-void DoNothing(wxEvent& event);
-// Marks the event handled and does nothing else.
 void IgnoreEvent(wxEvent& event);
 // Removes the window's tooltip and lets the press go on (the next move sets the tooltip again).
 void OnMouseDown(wxMouseEvent& event);

@@ -17,7 +17,7 @@ CMyStatusBar::CMyStatusBar(wxWindow* parent)
                wxBORDER_NONE | wxCLIP_CHILDREN | wxFULL_REPAINT_ON_RESIZE, "panel")
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    Bind(wxEVT_ERASE_BACKGROUND, DoNothing);
+    Bind(wxEVT_ERASE_BACKGROUND, IgnoreEvent);
 }
 
 void CMyStatusBar::FitToBackground()

@@ -92,7 +92,6 @@ protected:
         g_document.modified = false;
         frame->Destroy();
         guitest::Flush();
-        EXPECT_EQ(g_mainFrame, nullptr);
         g_options = COptions();
     }
 

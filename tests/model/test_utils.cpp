@@ -5,6 +5,7 @@
 #include "platform/cp1252.h"
 #include "platform/utf16.h"
 #include "tests/model/filebytes.h"
+#include "tests/model/textfiles.h"
 
 #include <wx/ffile.h>
 #include <wx/filefn.h>
