@@ -1,17 +1,35 @@
 #!/usr/bin/env python3
-"""Turns the UTF-8 sources of the product database (tools/base/) into the tables the program reads
+"""Turns the sources of the product database (tools/base/) into the tables the program reads
 (data/Base/Tables/): ";"-separated, UTF-16LE with its byte-order mark, CR LF line ends, a cell
 quoted when it holds ";", a double quote or a line break.
+
+The hazard and precautionary statements come from the regulation's French texts
+(hpstatements-fr-2025-09-01.json, CC BY 4.0), the products from produits.csv.
 
 Run from anywhere: python3 tools/make_database.py
 """
 
+import json
 import os
+import re
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SOURCES = os.path.join(ROOT, "tools", "base")
 TABLES = os.path.join(ROOT, "data", "Base", "Tables")
+
+REFERENCE = "hpstatements-fr-2025-09-01.json"
+CREDIT = ("textes : règlement (CE) n° 1272/2008 dit CLP, annexes III et IV, version consolidée au "
+          "1er septembre 2025, © Union européenne, https://eur-lex.europa.eu, 1998-2025, CC BY 4.0, "
+          "extraits par le jeu de données hpstatements (mhchem) ; modifications : indications entre chevrons "
+          "omises, apostrophes droites, point final ajouté")
+DANGER_HEADER = ["Code", "Mention de danger (%s)" % CREDIT]
+PRUDENCE_HEADER = ["Code", "Conseil de prudence (%s ; « … », « / » et « [ ] » marquent ce que la ligne "
+                   "du produit précise après « : »)" % CREDIT]
+# A table code as the program and its lint read it; "P370+P380+P375[+P378]" is written out by products.
+STATEMENT_CODE = re.compile(r"^(H[0-9]{3}[A-Za-z]{0,2}|EUH[0-9]{3}A?|P[0-9]{3})(\+(H|P)[0-9]{3})*$")
+# EUH208 names the sensitising substance inside its text, which a hazard row cannot fill in.
+LEFT_OUT = {"EUH208"}
 
 PICTOGRAMS = [
     ("GHS01", "Bombe explosant"),
@@ -53,13 +71,27 @@ def read_lines(name):
         return [line.rstrip("\n") for line in source if line.strip()]
 
 
-def statements(name):
-    """Code, then the whole rest of the line: statements hold semicolons of their own."""
-    rows = []
-    for line in read_lines(name):
-        code, text = line.split(";", 1)
-        rows.append([code, text])
-    return rows
+def printed(text):
+    """The statement as a label prints it: without the hints to the supplier, one kind of apostrophe,
+    ending as a sentence."""
+    text = re.sub(r" ?<[^>]*>", "", text).replace("\u2019", "'")
+    text = re.sub(r"\s+", " ", text).strip()
+    if text[-1].isalnum() or text[-1] == ")":
+        text += "."
+    return text
+
+
+def statements():
+    """The danger and prudence rows, in the reference's order of codes."""
+    with open(os.path.join(SOURCES, REFERENCE), encoding="utf-8") as source:
+        reference = json.load(source)
+    danger, prudence = [DANGER_HEADER], [PRUDENCE_HEADER]
+    for code in reference["codes"]:
+        if code in LEFT_OUT or not STATEMENT_CODE.match(code):
+            continue
+        row = [code, printed(reference["statements"]["latest/fr/" + code])]
+        (prudence if code.startswith("P") else danger).append(row)
+    return danger, prudence
 
 
 def precaution_columns(codes):
@@ -90,8 +122,9 @@ def products():
 
 def main():
     os.makedirs(TABLES, exist_ok=True)
-    write_table("Danger.csv", statements("danger.csv"))
-    write_table("Prudence.csv", statements("prudence.csv"))
+    danger, prudence = statements()
+    write_table("Danger.csv", danger)
+    write_table("Prudence.csv", prudence)
     write_table("Pictogrammes.csv", [["Code", "Fichier", "Nom"]] +
                 [[code, code + ".jpg", name] for code, name in PICTOGRAMS])
     write_table("Produits CLP.csv", products())

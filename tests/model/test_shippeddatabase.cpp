@@ -1,15 +1,20 @@
 // The product database shipped beside the program: every code resolves, cells are well formed, the
-// pictograms exist and are square, and every text comes back unchanged from its encoding.
+// pictograms exist and are square, every text comes back unchanged from its encoding, the statements are
+// the regulation's own and no printed label leaves one of its choices open.
 #include <gtest/gtest.h>
 
+#include "labels/label.h"
 #include "model/productdatabase.h"
 #include "platform/utf16.h"
 #include "tests/model/filebytes.h"
 
+#include <nlohmann/json.hpp>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/regex.h>
 
+#include <fstream>
+#include <map>
 #include <set>
 
 namespace
@@ -92,6 +97,73 @@ std::string Serialized(CTable& table)
         text += "\r\n";
     }
     return "\xFF\xFE" + EncodeUtf16Le(text);
+}
+
+// The French statements of the regulation (Annexes III and IV) by code, from the copy kept beside the
+// generator that builds the tables out of it.
+const std::map<wxString, wxString>& ReferenceStatements()
+{
+    static const std::map<wxString, wxString> statements = [] {
+        std::map<wxString, wxString> read;
+        std::ifstream file(TESSAROC_SOURCE_DIR "/tools/base/hpstatements-fr-2025-09-01.json");
+        const nlohmann::json json = nlohmann::json::parse(file, nullptr, false);
+        if (json.is_discarded() || !json.contains("statements"))
+            return read;
+        const std::string prefix = "latest/fr/";
+        for (const auto& [key, text] : json["statements"].items())
+            if (key.rfind(prefix, 0) == 0 && text.is_string())
+                read[wxString::FromUTF8(key.substr(prefix.size()))] = wxString::FromUTF8(text.get<std::string>());
+        return read;
+    }();
+    return statements;
+}
+
+// Either apostrophe and a final full stop make no other statement.
+wxString Comparable(wxString text)
+{
+    text.Replace(wxS("\u2019"), "'");
+    text.Trim().Trim(false);
+    if (text.EndsWith("."))
+        text.RemoveLast();
+    return text.Trim();
+}
+
+// The regulation's hints to the supplier ("<indiquer ...>") are never printed.
+wxString WithoutHints(wxString text)
+{
+    static const wxRegEx hint(" ?<[^>]*>");
+    hint.ReplaceAll(&text, "");
+    return text;
+}
+
+// What a statement leaves to the supplier: an ellipsis, a hint, a bracketed part, a list of
+// alternatives ("gaz inerte/…"). "et/ou" and a temperature in both scales are the regulation's own words.
+bool LeavesAChoice(wxString text)
+{
+    static const wxRegEx temperature(wxS("[0-9] °C/[0-9]"));
+    text.Replace("et/ou", "");
+    temperature.ReplaceAll(&text, "");
+    return text.find_first_of(wxS("\u2026<>[]/")) != wxString::npos || text.Contains("...");
+}
+
+// The fixed text of a statement before its first choice and after its last one, which a wording that
+// makes the choices keeps. The word before a "/" is one of the alternatives; after the last "/" the
+// alternatives run to the end unless a space follows it.
+std::pair<wxString, wxString> FixedEnds(const wxString& statement)
+{
+    size_t first = statement.find_first_of(wxS("\u2026[</"));
+    if (first == wxString::npos)
+        return {statement, wxString()};
+    if (statement[first] == '/')
+    {
+        const size_t space = statement.rfind(' ', first);
+        first = space == wxString::npos ? 0 : space + 1;
+    }
+    const size_t last = statement.find_last_of(wxS("\u2026]>/"));
+    wxString suffix;
+    if (statement[last] != '/' || (last + 1 < statement.length() && statement[last + 1] == ' '))
+        suffix = statement.substr(last + 1);
+    return {statement.substr(0, first), suffix};
 }
 }
 
@@ -258,4 +330,79 @@ TEST_F(ShippedDatabase, TextsSurviveTheirEncoding)
                 EXPECT_EQ(wxString::npos, cell.find_first_of(wxS("\t\r\n\uFFFD"))) << row << "," << col;
             }
     }
+}
+
+TEST_F(ShippedDatabase, StatementsAreTheRegulations)
+{
+    const std::map<wxString, wxString>& reference = ReferenceStatements();
+    ASSERT_GT(reference.size(), 250u) << "tools/base/hpstatements-fr-2025-09-01.json";
+    for (CTable* table : {&g_dangerTable, &g_prudenceTable})
+    {
+        // The header row credits the texts and names their consolidation.
+        EXPECT_TRUE(table->GetValue(0, STATEMENT_TEXT).Contains("CC BY 4.0"));
+        EXPECT_TRUE(table->GetValue(0, STATEMENT_TEXT).Contains(wxS("1er septembre 2025")));
+        for (int row = 1; row < table->GetNumberRows(); ++row)
+        {
+            const wxString code = table->GetValue(row, STATEMENT_CODE);
+            const wxString text = table->GetValue(row, STATEMENT_TEXT);
+            SCOPED_TRACE(Utf8(code));
+            const auto official = reference.find(code);
+            if (official == reference.end())
+            {
+                ADD_FAILURE() << "not a code of the regulation";
+                continue;
+            }
+            EXPECT_EQ(Utf8(Comparable(WithoutHints(official->second))), Utf8(Comparable(text)));
+            EXPECT_FALSE(text.Contains("<")) << "a hint to the supplier";
+        }
+    }
+    const wxString products = g_productTable.GetValue(0, 0);
+    EXPECT_TRUE(products.Contains("2024/197") && products.Contains("2024/2564")) << Utf8(products);
+}
+
+// Each label composed as the labels page composes it: no statement leaves a choice open, and a wording
+// given in a product row is its statement with the choices made.
+TEST_F(ShippedDatabase, PrintedLabelsLeaveNoChoiceOpen)
+{
+    const std::map<wxString, wxString>& reference = ReferenceStatements();
+    ASSERT_GT(reference.size(), 250u);
+    for (int row = 1; row < g_productTable.GetNumberRows(); ++row)
+    {
+        SCOPED_TRACE(Utf8(Where(row)));
+        CLabel label;
+        label.SetProduct(row);
+        EXPECT_FALSE(LeavesAChoice(label.statements)) << Utf8(label.statements);
+        for (int col = PRODUCT_PRECAUTIONS_FIRST; col <= PRODUCT_PRECAUTIONS_LAST; ++col)
+            for (const wxString& token : Tokens(g_productTable.GetValue(row, col)))
+            {
+                if (!token.Contains(":"))
+                    continue;
+                const auto official = reference.find(token.BeforeFirst(':'));
+                if (official == reference.end())
+                {
+                    ADD_FAILURE() << "not a code of the regulation: " << Utf8(token);
+                    continue;
+                }
+                const auto [prefix, suffix] = FixedEnds(official->second);
+                const wxString wording = Comparable(token.AfterFirst(':'));
+                EXPECT_TRUE(wording.StartsWith(Comparable(prefix)) && wording.EndsWith(Comparable(suffix)))
+                    << Utf8(token) << " is not " << Utf8(official->second);
+            }
+        // Note B: a solution names its concentration by mass beside its molarity.
+        const wxString name = g_productTable.GetValue(row, PRODUCT_NAME);
+        if (name.Contains("mol/L"))
+        {
+            EXPECT_TRUE(wxRegEx(wxS(" mol/L \\(env\\. [0-9,]+ %\\)$")).Matches(name)) << Utf8(name);
+        }
+    }
+    EXPECT_TRUE(LeavesAChoice(wxS("Manipuler et stocker le contenu sous gaz inerte/\u2026")));
+    EXPECT_TRUE(LeavesAChoice(wxS("Utiliser du matériel [électrique/de ventilation] antidéflagrant.")));
+    EXPECT_TRUE(LeavesAChoice(wxS("Peut provoquer le cancer <indiquer la voie d'exposition>.")));
+    EXPECT_TRUE(LeavesAChoice("Ne pas respirer les poussières/fumées."));
+    EXPECT_FALSE(LeavesAChoice(wxS("Peut exploser à une pression et/ou température élevée(s). Ne pas exposer à une "
+                                   "température supérieure à 50 °C/122 °F.")));
+    EXPECT_EQ(std::make_pair(wxString("Se laver "), wxString(wxS(" soigneusement après manipulation."))),
+              FixedEnds(wxS("Se laver \u2026 soigneusement après manipulation.")));
+    EXPECT_EQ(std::make_pair(wxString("Porter des gants de "), wxString()),
+              FixedEnds(wxS("Porter des gants de protection/des vêtements de protection.")));
 }
