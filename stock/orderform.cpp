@@ -200,10 +200,16 @@ EOrderFormResult WriteOrderForm(CPdfWriter& pdf, const CDocument& document, cons
     pdf.SetAuthor(document.GetCurrentUserName());
     pdf.SetCreator(creator);
     pdf.SetDisplayMode(PDF_ZOOM_REAL, PDF_LAYOUT_CONTINUOUS, 100);
-    if (pdf.SetSourceFile(templatePath, wxString()) == 0)
+    // Both forms or nothing: without its page a provider's form would print as loose text.
+    const int pages = pdf.SetSourceFile(templatePath, wxString());
+    const int makerPage = GetOrderFormLayout(true).templatePage;
+    const int otherPage = GetOrderFormLayout(false).templatePage;
+    if (pages < makerPage || pages < otherPage)
         return ORDER_FORM_NO_TEMPLATE;
-    const int makerTemplate = pdf.ImportPage(GetOrderFormLayout(true).templatePage, PDF_PAGE_BOX_ART);
-    const int otherTemplate = pdf.ImportPage(GetOrderFormLayout(false).templatePage, PDF_PAGE_BOX_ART);
+    const int makerTemplate = pdf.ImportPage(makerPage, PDF_PAGE_BOX_ART);
+    const int otherTemplate = pdf.ImportPage(otherPage, PDF_PAGE_BOX_ART);
+    if (makerTemplate == 0 || otherTemplate == 0)
+        return ORDER_FORM_NO_TEMPLATE;
     WriteOrderFormPages(pdf, document, makerTemplate, otherTemplate, today);
     return pdf.SaveAsFile(path, error) ? ORDER_FORM_WRITTEN : ORDER_FORM_NOT_SAVED;
 }

@@ -18,7 +18,8 @@ struct CProvider;
 enum EOrderFormResult
 {
     ORDER_FORM_WRITTEN,
-    // The template is missing or is not a PDF file: nothing is written.
+    // The template is missing, is not a PDF file, is damaged or lacks one of its two forms: nothing is
+    // written.
     ORDER_FORM_NO_TEMPLATE,
     // The file could not be written; a file already there is left as it was.
     ORDER_FORM_NOT_SAVED

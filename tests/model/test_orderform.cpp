@@ -380,21 +380,18 @@ TEST_F(OrderFormTest, FileMetadataTemplateAndSaving)
     EXPECT_EQ(pdf.sourcePath, "/program/bon de commande 2.pdf");
     EXPECT_EQ(pdf.importedBoxes, (std::vector<int>{PDF_PAGE_BOX_ART, PDF_PAGE_BOX_ART}));
 
-    // A template of one page: the other providers' pages have no background, their texts are drawn.
-    pdf = CRecordingPdf();
-    pdf.sourcePages = 1;
-    Write();
-    EXPECT_EQ(result, ORDER_FORM_WRITTEN);
-    EXPECT_EQ(pdf.templates, (std::vector<int>{1, 0}));
-    EXPECT_EQ(pdf.Find("Base", 1).size(), 1u);
-
-    // No template: nothing is drawn and nothing written, so that nobody empties a basket for nothing.
-    pdf = CRecordingPdf();
-    pdf.sourcePages = 0;
-    Write();
-    EXPECT_EQ(result, ORDER_FORM_NO_TEMPLATE);
-    EXPECT_TRUE(pdf.templates.empty());
-    EXPECT_TRUE(pdf.savedPath.empty());
+    // No template, or one without the other providers' form: nothing is drawn and nothing written, so
+    // that nobody empties a basket for nothing.
+    for (int pages : {0, 1})
+    {
+        SCOPED_TRACE(pages);
+        pdf = CRecordingPdf();
+        pdf.sourcePages = pages;
+        Write();
+        EXPECT_EQ(result, ORDER_FORM_NO_TEMPLATE);
+        EXPECT_TRUE(pdf.templates.empty());
+        EXPECT_TRUE(pdf.savedPath.empty());
+    }
 
     // A file that cannot be written says so with the system's code.
     pdf = CRecordingPdf();
