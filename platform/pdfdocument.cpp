@@ -352,6 +352,27 @@ void CPdfDocument::SetFont(const wxString& family, int style, double size)
     d.font = found->second.font ? &found->second : nullptr;
 }
 
+void CPdfDocument::SetFontSize(double size)
+{
+    impl->fontSize = size;
+}
+
+double CPdfDocument::GetFontSize() const
+{
+    return impl->fontSize;
+}
+
+double CPdfDocument::GetStringWidth(const wxString& text)
+{
+    Impl& d = *impl;
+    if (!d.font)
+        return 0;
+    double ems = 0;
+    for (wxUniChar c : text)
+        ems += d.CharWidth(*d.font, c);
+    return ems * d.fontSize / k_pointsPerMm;
+}
+
 void CPdfDocument::SetXY(double x, double y)
 {
     impl->x = x;
