@@ -30,22 +30,25 @@ void Require(bool condition, const char* reason)
         throw CTemplateError(reason);
 }
 
-// Counts decoded bytes and stops the decoding past a limit, so that a small stream cannot expand for minutes.
-class CCountingPipeline : public Pipeline
+// Keeps decoded bytes and stops the decoding past a limit, so that a small stream cannot expand for minutes.
+class CLimitedPipeline : public Pipeline
 {
 public:
-    CCountingPipeline(size_t& total, size_t limit) : Pipeline("template contents", nullptr), total(total), limit(limit)
+    CLimitedPipeline(std::string& data, size_t& total, size_t limit)
+        : Pipeline("template contents", nullptr), data(data), total(total), limit(limit)
     {
     }
-    void write(unsigned char const*, size_t length) override
+    void write(unsigned char const* bytes, size_t length) override
     {
         total += length;
         if (total > limit)
             throw CTemplateError("page contents too large");
+        data.append(reinterpret_cast<const char*>(bytes), length);
     }
     void finish() override {}
 
 private:
+    std::string& data;
     size_t& total;
     size_t limit;
 };
@@ -81,12 +84,19 @@ void CheckNesting(QPDF& pdf)
     }
 }
 
-// The pages under a node of the page tree, each node met once.
-int CountPages(QPDFObjectHandle node, int depth, std::set<QPDFObjGen>& seen)
+// The pages under a node of the page tree, each node met once and naming its parent (PoDoFo follows
+// /Parent up the tree for a page's inherited keys).
+int CountPages(QPDFObjectHandle node, QPDFObjectHandle parent, int depth, std::set<QPDFObjGen>& seen)
 {
     Require(depth <= PDF_TEMPLATE_MAX_TREE_DEPTH, "page tree too deep");
     Require(node.isIndirect() && node.isDictionary(), "page tree node is not an object's dictionary");
     Require(seen.insert(node.getObjGen()).second, "page tree node met twice (a loop or a shared node)");
+    QPDFObjectHandle parentKey = node.getKey("/Parent");
+    if (parent.isNull())
+        Require(parentKey.isNull(), "page tree root with a parent");
+    else
+        Require(parentKey.isIndirect() && parentKey.getObjGen() == parent.getObjGen(),
+                "page tree node that does not name its parent");
     QPDFObjectHandle type = node.getKey("/Type");
     if (type.isNameAndEquals("/Page"))
         return 1;
@@ -97,16 +107,20 @@ int CountPages(QPDFObjectHandle node, int depth, std::set<QPDFObjGen>& seen)
     int pages = 0;
     for (QPDFObjectHandle kid : kids.aitems())
     {
-        pages += CountPages(kid, depth + 1, seen);
+        pages += CountPages(kid, node, depth + 1, seen);
         Require(pages <= PDF_TEMPLATE_MAX_PAGES, "too many pages");
     }
     Require(count.getIntValue() == pages, "/Count is not the number of pages under it");
     return pages;
 }
 
-void CheckBox(QPDFObjectHandle box, const char* reason)
+// A page box of four numbers and a sensible size, written again as a plain array of them (PoDoFo takes
+// no reference among its numbers).
+void CheckBox(QPDFObjectHandle page, const char* key, const char* reason)
 {
+    QPDFObjectHandle box = page.getKey(key);
     Require(box.isArray() && box.getArrayNItems() == 4, reason);
+    std::vector<QPDFObjectHandle> numbers;
     double values[4];
     for (int i = 0; i < 4; ++i)
     {
@@ -114,13 +128,17 @@ void CheckBox(QPDFObjectHandle box, const char* reason)
         Require(value.isNumber(), reason);
         values[i] = value.getNumericValue();
         Require(std::isfinite(values[i]) && std::fabs(values[i]) <= 1e6, reason);
+        numbers.push_back(QPDFObjectHandle::newReal(values[i], 4));
     }
     const double width = std::fabs(values[2] - values[0]);
     const double height = std::fabs(values[3] - values[1]);
     Require(width >= 1 && height >= 1 && width <= PDF_TEMPLATE_MAX_SIDE && height <= PDF_TEMPLATE_MAX_SIDE, reason);
+    page.replaceKey(key, QPDFObjectHandle::newArray(numbers));
 }
 
-void CheckContents(QPDFObjectHandle page, size_t& total)
+// The contents of a page decoded by qpdf, which then stand unfiltered in the stream: PoDoFo decodes a
+// page's contents where it copies it, and its decoders and qpdf's do not agree on a damaged stream.
+void DecodeContents(QPDFObjectHandle page, size_t& total)
 {
     QPDFObjectHandle contents = page.getKey("/Contents");
     if (contents.isNull())
@@ -133,8 +151,12 @@ void CheckContents(QPDFObjectHandle page, size_t& total)
     for (QPDFObjectHandle stream : streams)
     {
         Require(stream.isStream(), "page contents are not streams");
-        CCountingPipeline counter(total, PDF_TEMPLATE_MAX_CONTENT);
-        Require(stream.pipeStreamData(&counter, 0, qpdf_dl_generalized, true, false), "page contents do not decode");
+        std::string data;
+        CLimitedPipeline collect(data, total, PDF_TEMPLATE_MAX_CONTENT);
+        bool filtered = false;
+        const bool decoded = stream.pipeStreamData(&collect, &filtered, 0, qpdf_dl_generalized, true, false);
+        Require(decoded && (filtered || stream.getDict().getKey("/Filter").isNull()), "page contents do not decode");
+        stream.replaceStreamData(data, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
     }
 }
 }
@@ -157,7 +179,7 @@ bool CheckPdfTemplate(const std::string& bytes, const std::string& password, std
         Require(!pdf.anyWarnings(), "the file reads with warnings");
         QPDFObjectHandle tree = pdf.getRoot().getKey("/Pages");
         std::set<QPDFObjGen> seen;
-        const int count = CountPages(tree, 0, seen);
+        const int count = CountPages(tree, QPDFObjectHandle::newNull(), 0, seen);
         Require(count >= 1, "no page");
         // PoDoFo does not look up a page's inherited boxes and resources where it copies a page.
         pdf.pushInheritedAttributesToPage();
@@ -165,17 +187,17 @@ bool CheckPdfTemplate(const std::string& bytes, const std::string& password, std
         size_t content = 0;
         for (QPDFObjectHandle page : pdf.getAllPages())
         {
-            CheckBox(page.getKey("/MediaBox"), "page without a sound /MediaBox");
+            CheckBox(page, "/MediaBox", "page without a sound /MediaBox");
             if (page.hasKey("/ArtBox"))
-                CheckBox(page.getKey("/ArtBox"), "page with an unsound /ArtBox");
-            CheckContents(page, content);
+                CheckBox(page, "/ArtBox", "page with an unsound /ArtBox");
+            DecodeContents(page, content);
         }
         Require(static_cast<int>(pdf.getAllPages().size()) == count, "the page tree reads differently");
 
         QPDFWriter writer(pdf);
         writer.setOutputMemory();
         writer.setObjectStreamMode(qpdf_o_disable);
-        // Streams are copied as they are: only the pages' contents, checked above, are ever decoded.
+        // The other streams are copied as they are: PoDoFo never decodes them.
         writer.setDecodeLevel(qpdf_dl_none);
         writer.setPreserveEncryption(false);
         writer.write();

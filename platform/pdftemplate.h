@@ -25,7 +25,7 @@ const double PDF_TEMPLATE_MAX_SIDE = 14400;
 // tree without loop or shared node whose every /Count is the number of pages under it, and on each
 // page a media box (and art box, when it has one) of a sensible size and contents that decode to a
 // sensible size. An encrypted file opens with the password. On success *clean holds the file as PoDoFo
-// is to read it (decrypted) and *pages its page count (1 or more); on failure *reason says what is
-// wrong (for the tests, in English).
+// is to read it (decrypted, the pages' contents as qpdf decoded them) and *pages its page count (1 or
+// more); on failure *reason says what is wrong (for the tests, in English).
 bool CheckPdfTemplate(const std::string& bytes, const std::string& password, std::string* clean, int* pages,
                       std::string* reason = nullptr);

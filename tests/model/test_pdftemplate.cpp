@@ -131,6 +131,10 @@ TEST_F(PdfTemplate, DamagedTemplatesAreRefusedAndNothingIsWritten)
         {"page tree loop through a child",
          MakePdf({k_catalog, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>", Page(),
                   "<< /Type /Pages /Parent 2 0 R /Kids [2 0 R] /Count 1 >>", k_contents})},
+        // PoDoFo follows /Parent up the tree for a page's inherited keys.
+        {"a parent that is a number",
+         MakePdf({k_catalog, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>", Page(),
+                  "<< /Type /Page /Parent 2 " + k_box + " /Contents 5 0 R >>", k_contents})},
         {"one page twice", MakePdf({k_catalog, "<< /Type /Pages /Kids [3 0 R 3 0 R] /Count 2 >>", Page(), "null",
                                     k_contents})},
         // One form only: the other providers' pages would be loose text.
@@ -202,6 +206,9 @@ TEST_F(PdfTemplate, SoundTemplatesAreDrawnUnderTheForms)
         // The media box inherited from the page tree, which PoDoFo does not look up where it copies a page.
         {"inherited box", MakePdf({k_catalog, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 " + k_box + " >>",
                                    Page(""), Page(""), k_contents})},
+        // A box whose numbers are references, which PoDoFo does not follow.
+        {"box of references", MakePdf({k_catalog, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+                                       Page("/MediaBox [0 0 6 0 R 842]"), Page(), k_contents, "595"})},
         {"nested tree", MakePdf({k_catalog, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
                                  "<< /Type /Pages /Parent 2 0 R /Kids [6 0 R] /Count 1 >>", Page(), k_contents,
                                  "<< /Type /Page /Parent 3 0 R " + k_box + " /Contents 5 0 R >>"})},
