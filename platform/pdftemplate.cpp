@@ -41,11 +41,15 @@ public:
     void write(unsigned char const* bytes, size_t length) override
     {
         total += length;
-        if (total > limit)
+        // qpdf takes the exception as a stream that does not decode.
+        tooLarge = tooLarge || total > limit;
+        if (tooLarge)
             throw CTemplateError("page contents too large");
         data.append(reinterpret_cast<const char*>(bytes), length);
     }
     void finish() override {}
+
+    bool tooLarge = false;
 
 private:
     std::string& data;
@@ -155,6 +159,7 @@ void DecodeContents(QPDFObjectHandle page, size_t& total)
         CLimitedPipeline collect(data, total, PDF_TEMPLATE_MAX_CONTENT);
         bool filtered = false;
         const bool decoded = stream.pipeStreamData(&collect, &filtered, 0, qpdf_dl_generalized, true, false);
+        Require(!collect.tooLarge, "page contents too large");
         Require(decoded && (filtered || stream.getDict().getKey("/Filter").isNull()), "page contents do not decode");
         stream.replaceStreamData(data, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
     }

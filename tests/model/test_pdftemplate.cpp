@@ -10,6 +10,8 @@
 
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/mstream.h>
+#include <wx/zstream.h>
 
 #include <string>
 #include <vector>
@@ -67,6 +69,21 @@ std::string Nested(int levels)
     return MakePdf({k_catalog, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
                     "<< /Type /Page /Parent 2 0 R " + k_box + " /Contents 5 0 R /Resources " + resources + " >>",
                     Page(), k_contents});
+}
+
+// Contents of a few kilobytes that decode to 40 MB of spaces.
+std::string ContentsBomb()
+{
+    wxMemoryOutputStream memory;
+    {
+        wxZlibOutputStream zlib(memory, 9, wxZLIB_ZLIB);
+        const std::string spaces(1024 * 1024, ' ');
+        for (int i = 0; i < 40; ++i)
+            zlib.Write(spaces.data(), spaces.size());
+    }
+    std::string data(memory.GetSize(), '\0');
+    memory.CopyTo(&data[0], data.size());
+    return "<< /Length " + std::to_string(data.size()) + " /Filter /FlateDecode >>\nstream\n" + data + "\nendstream";
 }
 
 class PdfTemplate : public testing::Test
@@ -145,6 +162,8 @@ TEST_F(PdfTemplate, DamagedTemplatesAreRefusedAndNothingIsWritten)
                                         Page("/MediaBox [0 0 1e9 842]"), Page(), k_contents})},
         {"contents that are not a stream",
          MakePdf({k_catalog, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>", Page(), Page(), "(text)"})},
+        {"contents that expand past the limit",
+         MakePdf({k_catalog, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>", Page(), Page(), ContentsBomb()})},
         {"cross-reference table off by one", [] {
              std::string bytes = SoundTemplate();
              bytes.insert(9, " ");
@@ -179,6 +198,8 @@ TEST_F(PdfTemplate, ChecksSayWhatIsWrong)
         {Nested(3000), 0, "the file reads with warnings"},
         {Nested(40), 0, "objects nested too deep"},
         {Nested(20), 2, ""},
+        {MakePdf({k_catalog, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>", Page(), Page(), ContentsBomb()}), 0,
+         "page contents too large"},
         {MakePdf({k_catalog, "<< /Type /Pages /Kids [3 0 R 2 0 R] /Count 2 >>", Page(), Page(), k_contents}), 0,
          "page tree node met twice (a loop or a shared node)"},
         {MakePdf({k_catalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", Page(), "null", k_contents}), 1, ""},
