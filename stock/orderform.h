@@ -42,6 +42,7 @@ std::vector<CProviderOrder> GroupBasketByProvider(const CArticleArray& basket);
 wxString FormatProviderAddress(const CProvider& provider);
 
 // One character per box (3.7 x 5.7 on a 4 mm pitch), centred; flags ORDER_FILL_RIGHT fills from the right.
+// A text longer than its boxes is spread over them, in a smaller size where its characters need it.
 void DrawBoxedText(CPdfWriter& pdf, int boxCount, const wxString& text, int flags, double x, double y);
 // An amount as "%.2f": its integer part right-filled into boxCount - 2 boxes, its decimals into 2 boxes.
 void DrawBoxedAmount(CPdfWriter& pdf, int boxCount, double x, double y, double amount);
