@@ -1,6 +1,11 @@
 #include "platform/pdfdocument.h"
 
+#include "platform/pdftemplate.h"
 #include "platform/safefile.h"
+
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/log.h>
 
 #include <podofo/podofo.h>
 
@@ -8,6 +13,7 @@
 #include <map>
 #include <new>
 #include <stdexcept>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -45,6 +51,22 @@ struct Colour
         return red != other.red || green != other.green || blue != other.blue;
     }
 };
+
+// The bytes of a source file, none past the template's limit.
+bool ReadSourceFile(const wxString& path, std::string& bytes)
+{
+    wxFFile file;
+    {
+        wxLogNull noLog;
+        if (!wxFileName::FileExists(path) || !file.Open(path, "rb"))
+            return false;
+    }
+    const wxFileOffset length = file.Length();
+    if (length < 0 || static_cast<wxULongLong_t>(length) > PDF_TEMPLATE_MAX_BYTES)
+        return false;
+    bytes.resize(static_cast<size_t>(length));
+    return length == 0 || file.Read(&bytes[0], bytes.size()) == bytes.size();
+}
 
 Colour MakeColour(unsigned char red, unsigned char green, unsigned char blue)
 {
@@ -200,33 +222,34 @@ void CPdfDocument::SetDisplayMode(int zoom, int layout, double zoomFactor)
 
 int CPdfDocument::SetSourceFile(const wxString& path, const wxString& password)
 {
+    Impl& d = *impl;
+    d.source.reset();
+    d.sourceAppended = false;
+    // A source that cannot be read, or that the check refuses, is the caller's to report, not a failure
+    // of this file: PoDoFo never sees it.
+    std::string bytes;
+    if (!ReadSourceFile(path, bytes))
+        return 0;
+    std::string clean;
     int pages = 0;
+    if (!CheckPdfTemplate(bytes, std::string(password.utf8_str()), &clean, &pages))
+        return 0;
     try
     {
         auto source = std::make_unique<PdfMemDocument>();
-        try
-        {
-            source->Load(path.utf8_str().data());
-        }
-        catch (const PdfError& error)
-        {
-            if (error.GetError() != ePdfError_InvalidPassword)
-                throw;
-            source->SetPassword(password.utf8_str().data());
-        }
-        pages = source->GetPageCount();
-        impl->source = std::move(source);
-        impl->sourceAppended = false;
+        source->LoadFromBuffer(clean.data(), static_cast<long>(clean.size()));
+        if (source->GetPageCount() != pages)
+            return 0;
+        d.source = std::move(source);
     }
     catch (const PdfError&)
     {
-        pages = 0;
+        return 0;
     }
     catch (const std::exception&)
     {
-        pages = 0;
+        return 0;
     }
-    // A source that cannot be read is the caller's to report, not a failure of this file.
     return pages;
 }
 
@@ -237,6 +260,9 @@ int CPdfDocument::ImportPage(int page, int)
         return 0;
     int id = 0;
     d.Guard([&] {
+        const PdfPage* sourcePage = d.source->GetPage(page - 1);
+        if (!sourcePage || !sourcePage->GetObject()->GetDictionary().HasKey("MediaBox"))
+            throw std::runtime_error("no such page");
         // The source's objects come once; each page becomes a form that refers to them.
         if (!d.sourceAppended)
         {
@@ -245,7 +271,6 @@ int CPdfDocument::ImportPage(int page, int)
             d.document.Append(*d.source, false);
             d.sourceAppended = true;
         }
-        const PdfPage* sourcePage = d.source->GetPage(page - 1);
         // The form keeps the page's content where it stood on the page, clipped to the art box (which is
         // the media box when the page gives none).
         auto form = std::make_unique<PdfXObject>(sourcePage->GetArtBox(), &d.document, "Tpl");
@@ -325,6 +350,27 @@ void CPdfDocument::SetFont(const wxString& family, int style, double size)
         found = d.fonts.emplace(key, std::move(entry)).first;
     }
     d.font = found->second.font ? &found->second : nullptr;
+}
+
+void CPdfDocument::SetFontSize(double size)
+{
+    impl->fontSize = size;
+}
+
+double CPdfDocument::GetFontSize() const
+{
+    return impl->fontSize;
+}
+
+double CPdfDocument::GetStringWidth(const wxString& text)
+{
+    Impl& d = *impl;
+    if (!d.font)
+        return 0;
+    double ems = 0;
+    for (wxUniChar c : text)
+        ems += d.CharWidth(*d.font, c);
+    return ems * d.fontSize / k_pointsPerMm;
 }
 
 void CPdfDocument::SetXY(double x, double y)

@@ -34,6 +34,9 @@ public:
     void UseTemplate(int id, double x, double y, double width, double height) override;
     void SetTextColour(unsigned char red, unsigned char green, unsigned char blue) override;
     void SetFont(const wxString& family, int style, double size) override;
+    void SetFontSize(double size) override;
+    double GetFontSize() const override;
+    double GetStringWidth(const wxString& text) override;
     void SetXY(double x, double y) override;
     void TextBox(double width, double height, const wxString& text, int align, int verticalAlign) override;
     bool SaveAsFile(const wxString& path, int* error) override;

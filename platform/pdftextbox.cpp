@@ -1,5 +1,6 @@
 #include "platform/pdftextbox.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -128,4 +129,29 @@ std::vector<CPdfTextLine> LayoutTextBox(const wxString& text, double width, doub
             placed.push_back(out);
     }
     return placed;
+}
+
+double FitTextBoxSize(const wxString& text, double width, double height, double size, double minSize,
+                      double pointLength, const PdfCharWidth& charWidth)
+{
+    // The widest word and the lines of the text at a size.
+    double widest = 0;
+    double word = 0;
+    for (wxUniChar c : text)
+    {
+        if (c == ' ' || c == '\n' || c == '\r')
+            word = 0;
+        else
+            widest = std::max(widest, word += charWidth(c));
+    }
+    for (double at = size; at > minSize; at -= 0.25)
+    {
+        const PdfCharWidth scaled = [&](wxUniChar c) { return charWidth(c) * at; };
+        if (widest * at > width + k_slack)
+            continue;
+        const double lineHeight = at * pointLength;
+        if (static_cast<double>(WrapText(text, width, scaled).size()) <= std::floor(height / lineHeight + k_slack))
+            return at;
+    }
+    return std::min(size, minSize);
 }

@@ -40,3 +40,10 @@ struct CPdfTextLine
 // alignment centres them in the height, bottom alignment sets the last on the bottom edge.
 std::vector<CPdfTextLine> LayoutTextBox(const wxString& text, double width, double height, double lineHeight,
                                         int align, int verticalAlign, const PdfCharWidth& charWidth);
+
+// The largest font size from `size` down to `minSize` (in steps of a quarter point) at which the whole
+// text stands in the box: every word within the width and every line within the height, the line
+// height being the size. charWidth gives a character's width at 1 pt; pointLength is the length of a
+// point in the box's unit. minSize when even that size does not hold the text.
+double FitTextBoxSize(const wxString& text, double width, double height, double size, double minSize,
+                      double pointLength, const PdfCharWidth& charWidth);

@@ -50,6 +50,11 @@ public:
     virtual void SetTextColour(unsigned char red, unsigned char green, unsigned char blue) = 0;
     // family "Arial" is Liberation Sans; style PDF_FONT_REGULAR or PDF_FONT_BOLD.
     virtual void SetFont(const wxString& family, int style, double size) = 0;
+    // The current font at another size, and its size.
+    virtual void SetFontSize(double size) = 0;
+    virtual double GetFontSize() const = 0;
+    // The width of a text of one line in the current font.
+    virtual double GetStringWidth(const wxString& text) = 0;
     // The top-left corner of the next text box.
     virtual void SetXY(double x, double y) = 0;
     // Text in a box at the current corner, laid out as LayoutTextBox says with the font size as line height.

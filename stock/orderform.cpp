@@ -2,9 +2,11 @@
 
 #include "model/document.h"
 #include "model/utils.h"
+#include "platform/pdftextbox.h"
 #include "platform/pdfwriter.h"
 #include "stock/orderformlayout.h"
 
+#include <functional>
 #include <unordered_map>
 
 namespace
@@ -13,17 +15,35 @@ const wxChar* const k_font = wxS("Arial");
 const double k_fontSize = 8.5;
 const double k_providerNameSize = 28;
 const double k_addressSize = 9;
+// A text set smaller to fit its field is set no smaller than this.
+const double k_minFontSize = 5;
+const double k_pointLength = 25.4 / 72;
 
 void SetBlack(CPdfWriter& pdf)
 {
     pdf.SetTextColour(0, 0, 0);
 }
 
+// A character's width at 1 pt in the current font.
+std::function<double(wxUniChar)> CharWidth(CPdfWriter& pdf)
+{
+    const double size = pdf.GetFontSize();
+    return [&pdf, size](wxUniChar c) { return size > 0 ? pdf.GetStringWidth(wxString(c)) / size : 0; };
+}
+
+// A text in its field: set smaller, when it must be, until the whole of it stands in the field.
 void DrawTextBox(CPdfWriter& pdf, const COrderTextBox& box, double y, const wxString& text, int align,
                  int verticalAlign)
 {
+    const double size = pdf.GetFontSize();
+    const double fitted =
+        FitTextBoxSize(text, box.width, box.height, size, k_minFontSize, k_pointLength, CharWidth(pdf));
+    if (fitted != size)
+        pdf.SetFontSize(fitted);
     pdf.SetXY(box.x, y);
     pdf.TextBox(box.width, box.height, text, align, verticalAlign);
+    if (fitted != size)
+        pdf.SetFontSize(size);
 }
 
 void DrawTextBox(CPdfWriter& pdf, const COrderTextBox& box, const wxString& text, int align, int verticalAlign)
@@ -92,11 +112,17 @@ wxString FormatProviderAddress(const CProvider& provider)
 
 void DrawBoxedText(CPdfWriter& pdf, int boxCount, const wxString& text, int flags, double x, double y)
 {
+    const double size = pdf.GetFontSize();
+    const double fitted = FitBoxedTextSize(boxCount, text, size, CharWidth(pdf));
+    if (fitted != size)
+        pdf.SetFontSize(fitted);
     for (const CBoxedChar& placed : PlaceBoxedText(boxCount, text, (flags & ORDER_FILL_RIGHT) != 0, x))
     {
         pdf.SetXY(placed.x, y);
-        pdf.TextBox(ORDER_BOX_WIDTH, ORDER_BOX_HEIGHT, wxString(placed.c), PDF_ALIGN_CENTRE, PDF_VALIGN_MIDDLE);
+        pdf.TextBox(placed.width, ORDER_BOX_HEIGHT, wxString(placed.c), PDF_ALIGN_CENTRE, PDF_VALIGN_MIDDLE);
     }
+    if (fitted != size)
+        pdf.SetFontSize(size);
 }
 
 void DrawBoxedAmount(CPdfWriter& pdf, int boxCount, double x, double y, double amount)
@@ -116,19 +142,16 @@ void DrawOrderFormHeader(CPdfWriter& pdf, const CDocument& document, const wxStr
     const COrderFormLayout& form = GetOrderFormLayout(maker);
     pdf.AddPage();
     pdf.UseTemplate(maker ? makerTemplate : otherTemplate, -1, -1, 0, 0);
-    if (form.drawsProvider)
+    // The maker's details too come from its record, as the school entered them: the form has only the frame.
+    pdf.SetTextColour(193, 10, 45);
+    pdf.SetFont(k_font, PDF_FONT_BOLD, k_providerNameSize);
+    DrawTextBox(pdf, ORDER_PROVIDER_NAME, provider ? provider->name : providerName, PDF_ALIGN_LEFT,
+                PDF_VALIGN_MIDDLE);
+    if (provider)
     {
-        pdf.SetTextColour(193, 10, 45);
-        pdf.SetFont(k_font, PDF_FONT_BOLD, k_providerNameSize);
-        DrawTextBox(pdf, ORDER_PROVIDER_NAME, provider ? provider->name : providerName, PDF_ALIGN_LEFT,
-                    PDF_VALIGN_MIDDLE);
-        if (provider)
-        {
-            SetBlack(pdf);
-            pdf.SetFont(k_font, PDF_FONT_REGULAR, k_addressSize);
-            DrawTextBox(pdf, ORDER_PROVIDER_ADDRESS, FormatProviderAddress(*provider), PDF_ALIGN_LEFT,
-                        PDF_VALIGN_MIDDLE);
-        }
+        SetBlack(pdf);
+        pdf.SetFont(k_font, PDF_FONT_REGULAR, k_addressSize);
+        DrawTextBox(pdf, form.providerAddress, FormatProviderAddress(*provider), PDF_ALIGN_LEFT, PDF_VALIGN_MIDDLE);
     }
     SetBlack(pdf);
     pdf.SetFont(k_font, PDF_FONT_REGULAR, k_fontSize);
@@ -200,10 +223,16 @@ EOrderFormResult WriteOrderForm(CPdfWriter& pdf, const CDocument& document, cons
     pdf.SetAuthor(document.GetCurrentUserName());
     pdf.SetCreator(creator);
     pdf.SetDisplayMode(PDF_ZOOM_REAL, PDF_LAYOUT_CONTINUOUS, 100);
-    if (pdf.SetSourceFile(templatePath, wxString()) == 0)
+    // Both forms or nothing: without its page a provider's form would print as loose text.
+    const int pages = pdf.SetSourceFile(templatePath, wxString());
+    const int makerPage = GetOrderFormLayout(true).templatePage;
+    const int otherPage = GetOrderFormLayout(false).templatePage;
+    if (pages < makerPage || pages < otherPage)
         return ORDER_FORM_NO_TEMPLATE;
-    const int makerTemplate = pdf.ImportPage(GetOrderFormLayout(true).templatePage, PDF_PAGE_BOX_ART);
-    const int otherTemplate = pdf.ImportPage(GetOrderFormLayout(false).templatePage, PDF_PAGE_BOX_ART);
+    const int makerTemplate = pdf.ImportPage(makerPage, PDF_PAGE_BOX_ART);
+    const int otherTemplate = pdf.ImportPage(otherPage, PDF_PAGE_BOX_ART);
+    if (makerTemplate == 0 || otherTemplate == 0)
+        return ORDER_FORM_NO_TEMPLATE;
     WriteOrderFormPages(pdf, document, makerTemplate, otherTemplate, today);
     return pdf.SaveAsFile(path, error) ? ORDER_FORM_WRITTEN : ORDER_FORM_NOT_SAVED;
 }

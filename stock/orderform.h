@@ -18,7 +18,8 @@ struct CProvider;
 enum EOrderFormResult
 {
     ORDER_FORM_WRITTEN,
-    // The template is missing or is not a PDF file: nothing is written.
+    // The template is missing, is not a PDF file, is damaged or lacks one of its two forms: nothing is
+    // written.
     ORDER_FORM_NO_TEMPLATE,
     // The file could not be written; a file already there is left as it was.
     ORDER_FORM_NOT_SAVED
@@ -41,6 +42,7 @@ std::vector<CProviderOrder> GroupBasketByProvider(const CArticleArray& basket);
 wxString FormatProviderAddress(const CProvider& provider);
 
 // One character per box (3.7 x 5.7 on a 4 mm pitch), centred; flags ORDER_FILL_RIGHT fills from the right.
+// A text longer than its boxes is spread over them, in a smaller size where its characters need it.
 void DrawBoxedText(CPdfWriter& pdf, int boxCount, const wxString& text, int flags, double x, double y);
 // An amount as "%.2f": its integer part right-filled into boxCount - 2 boxes, its decimals into 2 boxes.
 void DrawBoxedAmount(CPdfWriter& pdf, int boxCount, double x, double y, double amount);

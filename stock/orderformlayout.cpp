@@ -2,6 +2,8 @@
 
 #include "model/utils.h"
 
+#include <algorithm>
+
 namespace
 {
 const wxChar* const k_makerName = wxS("Valdric");
@@ -11,7 +13,7 @@ const COrderFormLayout k_makerForm = {
     1,                        // template page
     16,                       // rows per page
     131.9,                    // top of the first row
-    false,                    // provider name and address printed on the form
+    {15.4, 24.8, 60.6, 30.3}, // address block, above the customer code
     true, {96.1, 0, 8},       // reference: 8 boxes
     {0, 0, 0, 0},
     true, {50.2, 56.6, 6},    // customer code: 6 boxes
@@ -24,7 +26,7 @@ const COrderFormLayout k_otherForm = {
     2,
     20,
     124.5,
-    true,
+    {15.4, 24.8, 60.6, 33.1},
     false, {0, 0, 0},
     {95.9, 0, 32.2, ORDER_ROW_HEIGHT}, // reference: one text box
     false, {0, 0, 0},
@@ -54,13 +56,36 @@ std::vector<CBoxedChar> PlaceBoxedText(int boxCount, const wxString& text, bool 
     std::vector<CBoxedChar> placed;
     placed.reserve(text.length());
     const int length = static_cast<int>(text.length());
+    if (length > boxCount && boxCount > 0)
+    {
+        const double share = (ORDER_BOX_PITCH * (boxCount - 1) + ORDER_BOX_WIDTH) / length;
+        int i = 0;
+        for (wxUniChar c : text)
+            placed.push_back(CBoxedChar{c, x + share * i++, share});
+        return placed;
+    }
     int box = fillRight ? boxCount - length : 0;
     for (wxUniChar c : text)
     {
-        placed.push_back(CBoxedChar{c, x + ORDER_BOX_PITCH * box});
+        placed.push_back(CBoxedChar{c, x + ORDER_BOX_PITCH * box, ORDER_BOX_WIDTH});
         ++box;
     }
     return placed;
+}
+
+double FitBoxedTextSize(int boxCount, const wxString& text, double size,
+                        const std::function<double(wxUniChar)>& charWidth)
+{
+    // A character never touches its neighbour's.
+    const double k_space = 0.3;
+    double fitted = size;
+    for (const CBoxedChar& placed : PlaceBoxedText(boxCount, text, false, 0))
+    {
+        const double width = charWidth(placed.c);
+        if (width > 0)
+            fitted = std::min(fitted, (placed.width - k_space) / width);
+    }
+    return fitted;
 }
 
 void SplitAmount(double amount, wxString& integerPart, wxString& decimals)

@@ -5,6 +5,7 @@
 
 #include <wx/string.h>
 
+#include <functional>
 #include <vector>
 
 // A text box: top-left corner and size.
@@ -40,7 +41,6 @@ const int ORDER_FILL_RIGHT = 0x200;
 
 // The places that both forms share.
 const COrderTextBox ORDER_PROVIDER_NAME = {5, 5, 71, 19.8};
-const COrderTextBox ORDER_PROVIDER_ADDRESS = {15.4, 24.8, 60.6, 33.1};
 const COrderTextBox ORDER_SCHOOL_ADDRESS = {79.2, 38.9, 61.2, 20.2};
 const COrderTextBox ORDER_BILLING_ADDRESS = {79.2, 80.9, 61.2, 20.2};
 const COrderTextBox ORDER_DATE = {147.9, 34.7, 39.8, 4.8};
@@ -56,8 +56,8 @@ struct COrderFormLayout
     int templatePage;
     int rowsPerPage;
     double firstRowTop;
-    // The provider's name and address block are drawn (the maker's are printed on its form).
-    bool drawsProvider;
+    // The provider's address block, in the frame of the provider's details.
+    COrderTextBox providerAddress;
     // The reference in boxes (x and count; y is the row's), else in a right-aligned text box.
     bool boxedReference;
     COrderBoxes referenceBoxes;
@@ -77,16 +77,22 @@ const COrderFormLayout& GetOrderFormLayout(bool maker);
 // Top of a row of a page.
 double GetOrderRowTop(const COrderFormLayout& layout, int row);
 
-// One character of a boxed text and the left edge of its box.
+// One character of a boxed text and the box it is centred in.
 struct CBoxedChar
 {
     wxUniChar c;
     double x;
+    double width;
 };
 
 // Character i in box i from the left, or the last character in the last box with fillRight. A text
-// longer than the boxes goes on at the same pitch after the last box (left fill) or before the first.
+// longer than the boxes is spread evenly over the run instead, each character in an equal share of it,
+// so that nothing stands beside the run, over the next field.
 std::vector<CBoxedChar> PlaceBoxedText(int boxCount, const wxString& text, bool fillRight, double x);
+// The font size at which every character of the text fits its box of PlaceBoxedText (less a little
+// space), at most `size`; charWidth gives a character's width at 1 pt.
+double FitBoxedTextSize(int boxCount, const wxString& text, double size,
+                        const std::function<double(wxUniChar)>& charWidth);
 
 // An amount as the boxes show it: the text of "%.2f" (the locale's separator whatever it is) without its
 // separator, the integer part and the two decimals.

@@ -8,6 +8,7 @@ today's readers (thousands of nested elements). Run from anywhere:
 """
 
 import os
+import zlib
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "fuzz")
 
@@ -150,6 +151,40 @@ XML_TOKENS = [
 DATES = ["14/12/2026", "14/12/2026 10:30:15", "-", "2026-12-14", "31/12/9999", "29/02/2024"]
 
 
+def pdf_file(objects, trailer=b""):
+    """A PDF file of these objects, numbered from 1 (1 the catalogue), with its cross-reference table."""
+    out = b"%PDF-1.4\n"
+    offsets = []
+    for number, body in enumerate(objects, 1):
+        offsets.append(len(out))
+        out += b"%d 0 obj\n" % number + body + b"\nendobj\n"
+    xref = len(out)
+    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
+    out += b"".join(b"%010d 00000 n \n" % offset for offset in offsets)
+    out += b"trailer\n<< /Size %d /Root 1 0 R%s >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, trailer, xref)
+    return out
+
+
+def pdf_stream(data, flate=False):
+    if flate:
+        data = zlib.compress(data)
+        return b"<< /Length %d /Filter /FlateDecode >>\nstream\n" % len(data) + data + b"\nendstream"
+    return b"<< /Length %d >>\nstream\n" % len(data) + data + b"\nendstream"
+
+
+PDF_CATALOG = b"<< /Type /Catalog /Pages 2 0 R >>"
+PDF_BOX = b"/MediaBox [0 0 595.28 841.89]"
+
+
+def pdf_page(extra=PDF_BOX, parent=2, contents=5):
+    return b"<< /Type /Page /Parent %d 0 R %s /Contents %d 0 R /Resources << /Font << /F1 6 0 R >> >> >>" % (
+        parent, extra, contents)
+
+
+PDF_FONT = b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"
+PDF_CONTENTS = b"0.2 w 10 10 100 50 re S BT /F1 12 Tf 20 800 Td (Bon de commande) Tj ET"
+
+
 def tags(keys):
     out = []
     for key in keys:
@@ -229,6 +264,31 @@ def main():
     dictionary("productdb", "Statement and pictogram codes, EC numbers, separators, the cut between tables.",
                [c.encode("utf-16-le") for c in codes] + [c.encode("cp1252") for c in codes]
                + [g.encode("ascii") for g in grammar] + marks + [b"\x1e"])
+
+    # The order form's template: the real one, small two-page files of the shapes a template takes
+    # (own or inherited boxes, a tree of two levels, compressed contents, an array of contents).
+    template = os.path.join(ROOT, "..", "..", "data", "bon de commande 2.pdf")
+    with open(template, "rb") as f:
+        write("corpus/ordertemplate", "bon-de-commande.pdf", f.read())
+    write("corpus/ordertemplate", "two-pages.pdf", pdf_file(
+        [PDF_CATALOG, b"<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>", pdf_page(), pdf_page(),
+         pdf_stream(PDF_CONTENTS), PDF_FONT]))
+    write("corpus/ordertemplate", "inherited-box.pdf", pdf_file(
+        [PDF_CATALOG, b"<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 " + PDF_BOX + b" >>", pdf_page(b""),
+         pdf_page(b"/ArtBox [10 10 500 800]"), pdf_stream(PDF_CONTENTS, flate=True), PDF_FONT]))
+    write("corpus/ordertemplate", "tree.pdf", pdf_file(
+        [PDF_CATALOG, b"<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 3 >>",
+         b"<< /Type /Pages /Parent 2 0 R /Kids [7 0 R 8 0 R] /Count 2 >>", pdf_page(), pdf_stream(PDF_CONTENTS),
+         PDF_FONT, pdf_page(parent=3), b"<< /Type /Page /Parent 3 0 R " + PDF_BOX + b" /Contents [5 0 R 9 0 R] >>",
+         pdf_stream(b"0 0 m 100 100 l S", flate=True)], b" /Info << /Title (Mod\\350le) >>"))
+    dictionary("ordertemplate", "PDF objects, keys and page-tree words of a template.",
+               [w.encode("ascii") for w in [
+                   "obj", "endobj", "stream", "endstream", "xref", "trailer", "startxref", "%%EOF", "%PDF-1.4",
+                   " 0 R", "<<", ">>", "[", "]", "/Type", "/Catalog", "/Pages", "/Page", "/Kids", "/Count",
+                   "/Parent", "/MediaBox", "/ArtBox", "/CropBox", "/Contents", "/Resources", "/Font",
+                   "/XObject", "/Length", "/Filter", "/FlateDecode", "/ASCIIHexDecode", "/LZWDecode", "/Root",
+                   "/Size", "/Prev", "/Encrypt", "/ObjStm", "/XRef", "/W", "/Index", "null", "true", "-1",
+                   "99999999", "1e9", "0000000000 65535 f ", "00000 n "]])
 
 
 if __name__ == "__main__":

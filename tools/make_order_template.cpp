@@ -1,10 +1,8 @@
-// Draws the order-form template "bon de commande 2.pdf": page 1 the maker's own form (its name and address
-// printed), page 2 the form for every other provider. Boxes and fields stand where the order form writes
+// Draws the order-form template "bon de commande 2.pdf": page 1 the maker's own form, page 2 the form for
+// every other provider; the writer fills in the provider's details on both. Boxes and fields stand where the order form writes
 // (stock/orderformlayout.h), so that the two cannot drift apart.
 // Run from the build folder: bin/make_order_template "../data/bon de commande 2.pdf"
-#include "model/document.h"
 #include "platform/pdfdocument.h"
-#include "stock/orderform.h"
 #include "stock/orderformlayout.h"
 
 #include <wx/init.h>
@@ -20,7 +18,6 @@ const unsigned char k_navy[] = {23, 50, 79};
 const unsigned char k_rule[] = {120, 132, 146};
 const unsigned char k_band[] = {226, 233, 241};
 const unsigned char k_grey[] = {110, 120, 130};
-const unsigned char k_red[] = {193, 10, 45};
 const wxChar* const k_font = wxS("Arial");
 
 // Left and right ends of the table of rows, and the rules between its columns.
@@ -73,7 +70,7 @@ void FramedBox(CPdfDocument& pdf, const COrderTextBox& box, double margin)
     pdf.Rect(box.x - margin, box.y - margin / 2, box.width + 2 * margin, box.height + margin, PDF_RECT_STROKE);
 }
 
-void DrawHeader(CPdfDocument& pdf, const COrderFormLayout& form, bool maker)
+void DrawHeader(CPdfDocument& pdf, const COrderFormLayout& form)
 {
     pdf.SetDrawColour(k_rule[0], k_rule[1], k_rule[2]);
     pdf.SetLineWidth(0.2);
@@ -92,33 +89,17 @@ void DrawHeader(CPdfDocument& pdf, const COrderFormLayout& form, bool maker)
             wxS("Adresse de facturation (si différente)"));
     FramedBox(pdf, ORDER_BILLING_ADDRESS, 1);
 
-    // The provider: the maker's own details, or a frame in which the writer puts the provider's.
-    if (maker)
-    {
-        CDocument document;
-        document.AddDefaultProvider();
-        const CProvider& provider = *document.providers[0];
-        pdf.SetTextColour(k_red[0], k_red[1], k_red[2]);
-        pdf.SetFont(k_font, PDF_FONT_BOLD, 28);
-        Text(pdf, ORDER_PROVIDER_NAME.x, ORDER_PROVIDER_NAME.y, ORDER_PROVIDER_NAME.width, ORDER_PROVIDER_NAME.height,
-             provider.name, PDF_ALIGN_LEFT);
-        pdf.SetTextColour(0, 0, 0);
-        pdf.SetFont(k_font, PDF_FONT_REGULAR, 9);
-        // Above the customer code's boxes.
-        Text(pdf, ORDER_PROVIDER_ADDRESS.x, ORDER_PROVIDER_ADDRESS.y, ORDER_PROVIDER_ADDRESS.width,
-             form.customerCodeBoxes.y - 1 - ORDER_PROVIDER_ADDRESS.y, FormatProviderAddress(provider), PDF_ALIGN_LEFT);
-    }
-    else
-        pdf.Rect(3.5, 3.5, 73.2, ORDER_PROVIDER_ADDRESS.y + ORDER_PROVIDER_ADDRESS.height + 1 - 3.5, PDF_RECT_STROKE);
+    // The frame in which the writer puts the provider's name and details, the maker's as any other's.
+    pdf.Rect(3.5, 3.5, 73.2, form.providerAddress.y + form.providerAddress.height + 1 - 3.5, PDF_RECT_STROKE);
 
     // Customer code and national school number.
     const double codeY = form.boxedCustomerCode ? form.customerCodeBoxes.y : form.customerCodeBox.y;
-    Heading(pdf, ORDER_PROVIDER_ADDRESS.x, codeY, 32, ORDER_BOX_HEIGHT, wxS("N° client :"));
+    Heading(pdf, form.providerAddress.x, codeY, 32, ORDER_BOX_HEIGHT, wxS("N° client :"));
     if (form.boxedCustomerCode)
         Boxes(pdf, form.customerCodeBoxes.x, form.customerCodeBoxes.y, form.customerCodeBoxes.count);
     else
         FramedBox(pdf, form.customerCodeBox, 0.5);
-    Heading(pdf, ORDER_PROVIDER_ADDRESS.x, form.schoolNumber.y - 1.2, form.schoolNumber.x - ORDER_PROVIDER_ADDRESS.x - 1,
+    Heading(pdf, form.providerAddress.x, form.schoolNumber.y - 1.2, form.schoolNumber.x - form.providerAddress.x - 1,
             ORDER_BOX_HEIGHT + 2.4, wxS("N° Éducation\nnationale :"));
     Boxes(pdf, form.schoolNumber.x, form.schoolNumber.y, form.schoolNumber.count);
 }
@@ -180,7 +161,7 @@ void DrawForm(CPdfDocument& pdf, bool maker)
 {
     const COrderFormLayout& form = GetOrderFormLayout(maker);
     pdf.AddPage();
-    DrawHeader(pdf, form, maker);
+    DrawHeader(pdf, form);
     DrawTable(pdf, form);
 }
 }

@@ -63,6 +63,16 @@ public:
         style = fontStyle;
         size = fontSize;
     }
+    void SetFontSize(double fontSize) override { size = fontSize; }
+    double GetFontSize() const override { return size; }
+    // Every character half an em wide, 'W' a whole one.
+    double GetStringWidth(const wxString& text) override
+    {
+        double ems = 0;
+        for (wxUniChar c : text)
+            ems += c == 'W' ? 1 : 0.5;
+        return ems * size * 25.4 / 72;
+    }
     void SetXY(double atX, double atY) override
     {
         x = atX;

@@ -6,6 +6,7 @@
 #include "model/utils.h"
 #include "recordingpdf.h"
 #include "stock/orderform.h"
+#include "platform/pdftextbox.h"
 #include "stock/orderformlayout.h"
 
 #include <cerrno>
@@ -261,8 +262,28 @@ TEST_F(OrderFormTest, EachProviderGetsItsFormAndItsPages)
         EXPECT_EQ(block[0].size, 9);
         EXPECT_EQ(block[0].colour, 0u);
     }
-    // The maker's details are printed on its form: never drawn.
-    EXPECT_TRUE(At(5, 5, 0).empty() && At(5, 5, 1).empty());
+    // The maker's name and details as its record holds them, on each of its pages, the address above the
+    // customer code's boxes; the template has only the frame.
+    document.providers[0]->address = "12 avenue des Sciences\n69100 Villeurbanne";
+    document.providers[0]->tel = "04 72 00 00 01";
+    document.providers[0]->fax.clear();
+    document.providers[0]->internet.clear();
+    document.providers[0]->email.clear();
+    pdf = CRecordingPdf();
+    Write();
+    for (int page : {0, 1})
+    {
+        SCOPED_TRACE(page);
+        const std::vector<CRecordedText> name = At(5, 5, page);
+        ASSERT_EQ(name.size(), 1u);
+        EXPECT_EQ(name[0].text, "Valdric");
+        EXPECT_EQ(name[0].size, 28);
+        const std::vector<CRecordedText> block = At(15.4, 24.8, page);
+        ASSERT_EQ(block.size(), 1u);
+        EXPECT_EQ(block[0].text, wxS("12 avenue des Sciences\n69100 Villeurbanne\r\n\r\nTél.: 04 72 00 00 01"));
+        EXPECT_LE(block[0].y + block[0].height, 56.6 - 0.5);
+        EXPECT_EQ(block[0].size, 9);
+    }
 
     // Totals on each provider's last page: 17 x 3,00 = 51,00 and 21 x 10,00 = 210,00.
     EXPECT_TRUE(BoxText(251.9, 0).empty());
@@ -296,6 +317,9 @@ TEST_F(OrderFormTest, AProviderWithoutRecordGetsItsNameOnlyAndTheSchoolDetails)
 
 TEST_F(OrderFormTest, BoxedTextsAndAmountsKeepTheirPitch)
 {
+    // A text longer than its boxes is spread over them, set smaller where its characters would not fit.
+    const double spread10 = 31.7 / 10;
+    const double spread12 = 31.7 / 12;
     const struct
     {
         const char* name;
@@ -303,28 +327,40 @@ TEST_F(OrderFormTest, BoxedTextsAndAmountsKeepTheirPitch)
         wxString text;
         int flags;
         double x;
-        std::vector<double> xs;
+        double first;
+        double pitch;
+        double width;
+        double size;
     } texts[] = {
-        {"right fill beyond the first box", 8, "ABCDEFGHIJ", ORDER_FILL_RIGHT, 96.1,
-         {88.1, 92.1, 96.1, 100.1, 104.1, 108.1, 112.1, 116.1, 120.1, 124.1}},
-        {"left fill beyond the last box", 3, "ABCD", 0, 10, {10, 14, 18, 22}},
-        {"right fill of a short text", 3, "7", ORDER_FILL_RIGHT, 131.1, {139.1}},
+        {"right fill of a short text", 3, "7", ORDER_FILL_RIGHT, 131.1, 139.1, 4, 3.7, 8.5},
+        {"left fill of a short text", 3, "12", 0, 10, 10, 4, 3.7, 8.5},
+        {"right fill beyond the first box", 8, "ABCDEFGHIJ", ORDER_FILL_RIGHT, 96.1, 96.1, spread10, spread10, 8.5},
+        {"left fill beyond the last box", 3, "ABCD", 0, 10, 10, 11.7 / 4, 11.7 / 4, 8.5},
+        // 'W' is an em wide in the recording writer: 2.64 mm less the space between two characters.
+        {"wide characters", 8, "WWWWWWWWWWWW", ORDER_FILL_RIGHT, 96.1, 96.1, spread12, spread12,
+         (spread12 - 0.3) / (25.4 / 72)},
     };
     for (const auto& test : texts)
     {
         SCOPED_TRACE(test.name);
         pdf.texts.clear();
+        pdf.SetFont("Arial", PDF_FONT_REGULAR, 8.5);
         DrawBoxedText(pdf, test.boxes, test.text, test.flags, test.x, 50);
+        EXPECT_EQ(pdf.GetFontSize(), 8.5);
         ASSERT_EQ(pdf.texts.size(), test.text.length());
         for (size_t i = 0; i < pdf.texts.size(); ++i)
         {
             EXPECT_EQ(pdf.texts[i].text, test.text.Mid(i, 1));
-            EXPECT_NEAR(pdf.texts[i].x, test.xs[i], k_mm);
-            EXPECT_EQ(pdf.texts[i].width, 3.7);
+            EXPECT_NEAR(pdf.texts[i].x, test.first + test.pitch * i, k_mm);
+            EXPECT_NEAR(pdf.texts[i].width, test.width, k_mm);
             EXPECT_EQ(pdf.texts[i].height, 5.7);
+            EXPECT_NEAR(pdf.texts[i].size, test.size, k_mm);
             EXPECT_EQ(pdf.texts[i].align, PDF_ALIGN_CENTRE);
             EXPECT_EQ(pdf.texts[i].verticalAlign, PDF_VALIGN_MIDDLE);
         }
+        // Nothing beside the run of boxes.
+        EXPECT_GE(pdf.texts.front().x, test.x - k_mm);
+        EXPECT_LE(pdf.texts.back().x + pdf.texts.back().width, test.x + 4 * test.boxes - 0.3 + k_mm);
     }
 
     // The decimal separator is never drawn, whichever the locale writes.
@@ -337,7 +373,12 @@ TEST_F(OrderFormTest, BoxedTextsAndAmountsKeepTheirPitch)
         std::vector<double> xs;
     } amounts[] = {
         {6, 146.1, 12.5, "1250", {154.1, 158.1, 164.1, 168.1}},
-        {7, 175.1, 123456.78, "12345678", {171.1, 175.1, 179.1, 183.1, 187.1, 191.1, 197.1, 201.1}},
+        // Six integer digits spread over the 5 integer boxes, the first in the first box.
+        {7, 175.1, 123456.78, "12345678",
+         {175.1, 175.1 + 19.7 / 6, 175.1 + 2 * 19.7 / 6, 175.1 + 3 * 19.7 / 6, 175.1 + 4 * 19.7 / 6,
+          175.1 + 5 * 19.7 / 6, 197.1, 201.1}},
+        {6, 146.1, 12345.67, "1234567",
+         {146.1, 146.1 + 15.7 / 5, 146.1 + 2 * 15.7 / 5, 146.1 + 3 * 15.7 / 5, 146.1 + 4 * 15.7 / 5, 164.1, 168.1}},
         {6, 146.1, -12.5, "-1250", {150.1, 154.1, 158.1, 164.1, 168.1}},
         {8, 171.1, 0, "000", {191.1, 197.1, 201.1}},
     };
@@ -380,21 +421,18 @@ TEST_F(OrderFormTest, FileMetadataTemplateAndSaving)
     EXPECT_EQ(pdf.sourcePath, "/program/bon de commande 2.pdf");
     EXPECT_EQ(pdf.importedBoxes, (std::vector<int>{PDF_PAGE_BOX_ART, PDF_PAGE_BOX_ART}));
 
-    // A template of one page: the other providers' pages have no background, their texts are drawn.
-    pdf = CRecordingPdf();
-    pdf.sourcePages = 1;
-    Write();
-    EXPECT_EQ(result, ORDER_FORM_WRITTEN);
-    EXPECT_EQ(pdf.templates, (std::vector<int>{1, 0}));
-    EXPECT_EQ(pdf.Find("Base", 1).size(), 1u);
-
-    // No template: nothing is drawn and nothing written, so that nobody empties a basket for nothing.
-    pdf = CRecordingPdf();
-    pdf.sourcePages = 0;
-    Write();
-    EXPECT_EQ(result, ORDER_FORM_NO_TEMPLATE);
-    EXPECT_TRUE(pdf.templates.empty());
-    EXPECT_TRUE(pdf.savedPath.empty());
+    // No template, or one without the other providers' form: nothing is drawn and nothing written, so
+    // that nobody empties a basket for nothing.
+    for (int pages : {0, 1})
+    {
+        SCOPED_TRACE(pages);
+        pdf = CRecordingPdf();
+        pdf.sourcePages = pages;
+        Write();
+        EXPECT_EQ(result, ORDER_FORM_NO_TEMPLATE);
+        EXPECT_TRUE(pdf.templates.empty());
+        EXPECT_TRUE(pdf.savedPath.empty());
+    }
 
     // A file that cannot be written says so with the system's code.
     pdf = CRecordingPdf();
@@ -408,6 +446,41 @@ TEST_F(OrderFormTest, FileMetadataTemplateAndSaving)
     pdf = CRecordingPdf();
     Write();
     EXPECT_EQ(pdf.author, "");
+}
+
+// A name or a value longer than its field is set smaller until the whole of it stands there; the font
+// of what follows is the page's again.
+TEST_F(OrderFormTest, LongTextsAreSetSmallerToStandWholeInTheirFields)
+{
+    const wxString longName = wxS("Fournitures Scientifiques et Pédagogiques du Rhône-Alpes");
+    AddProvider(longName)->address = "Lyon";
+    Add(longName, wxS("Solution tampon pH 7,00 étalon certifiée, flacon de 500 mL avec certificat d'analyse "
+                      "et bouchon inviolable"),
+        1, 2, "REF-TAMPON-PH7-500ML-CERT");
+    Add(longName, "Court", 1, 2, "R2");
+    Write();
+    ASSERT_EQ(result, ORDER_FORM_WRITTEN);
+    const auto fits = [this](const CRecordedText& drawn) {
+        const PdfCharWidth width = [&](wxUniChar c) { return pdf.GetStringWidth(wxString(c)) / pdf.GetFontSize(); };
+        return FitTextBoxSize(drawn.text, drawn.width, drawn.height, drawn.size, 1, 25.4 / 72, width) == drawn.size;
+    };
+    for (const wxString& text : {longName, document.basket[0]->name, document.basket[0]->reference})
+    {
+        SCOPED_TRACE(text.utf8_str().data());
+        const std::vector<CRecordedText> drawn = pdf.Find(text);
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_TRUE(fits(drawn[0]));
+        EXPECT_LT(drawn[0].size, text == longName ? 28 : 8.5);
+        EXPECT_GE(drawn[0].size, 5);
+    }
+    // A short value keeps the page's size.
+    for (const char* text : {"Court", "R2", "Lyon\r\n"})
+    {
+        SCOPED_TRACE(text);
+        const std::vector<CRecordedText> drawn = pdf.Find(text);
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(drawn[0].size, wxString(text) == "Lyon\r\n" ? 9 : 8.5);
+    }
 }
 
 TEST(OrderFormLayout, MakerFormIsChosenByNameIgnoringCase)

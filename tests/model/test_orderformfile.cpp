@@ -18,8 +18,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <algorithm>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -37,6 +39,46 @@ int GreyAt(const wxString& path, int page, double x, double y, const wxString& f
                    " 2>&1");
     const std::string bytes = ReadFileBytes(root + ".pgm");
     return bytes.empty() ? -1 : static_cast<unsigned char>(bytes.back());
+}
+
+// A word that poppler finds on a page, its box in millimetres.
+struct CWord
+{
+    std::string text;
+    double left, top, right, bottom;
+};
+
+std::vector<CWord> Words(const wxString& path, int page)
+{
+    const std::string xml =
+        RunCommand(wxString::Format("pdftotext -bbox -f %d -l %d ", page, page).ToStdString() + ShellQuoted(path) +
+                   " - 2>&1");
+    const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+    std::vector<CWord> words;
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), word); it != std::sregex_iterator(); ++it)
+        words.push_back(CWord{(*it)[5], std::stod((*it)[1]) / k_pointsPerMm, std::stod((*it)[2]) / k_pointsPerMm,
+                              std::stod((*it)[3]) / k_pointsPerMm, std::stod((*it)[4]) / k_pointsPerMm});
+    return words;
+}
+
+// The words whose middle lies in a rectangle, joined by spaces, and whether every one of them lies
+// wholly inside it (with a tenth of a millimetre for rounding).
+std::string WordsIn(const std::vector<CWord>& words, double left, double top, double right, double bottom,
+                    bool* inside)
+{
+    std::string text;
+    *inside = true;
+    for (const CWord& word : words)
+    {
+        const double x = (word.left + word.right) / 2;
+        const double y = (word.top + word.bottom) / 2;
+        if (x < left || x > right || y < top || y > bottom)
+            continue;
+        text += (text.empty() ? "" : " ") + word.text;
+        *inside = *inside && word.left >= left - 0.1 && word.right <= right + 0.1 && word.top >= top - 0.1 &&
+                  word.bottom <= bottom + 0.1;
+    }
+    return text;
 }
 
 class OrderFormFile : public testing::Test
@@ -63,13 +105,15 @@ protected:
         wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
     }
 
-    void Add(const wxString& provider, const wxString& name, int count, double price)
+    void Add(const wxString& provider, const wxString& name, int count, double price,
+             const wxString& reference = wxString())
     {
         auto* article = new CArticle;
         article->provider = provider;
         article->name = name;
         article->count = count;
         article->price = price;
+        article->reference = reference;
         document.basket.Add(article);
     }
 
@@ -188,4 +232,75 @@ TEST_F(OrderFormFile, WhatCannotBeWrittenLeavesTheFileThereAsItWas)
     SetSafeWriteCall(nullptr);
     EXPECT_EQ(Write(path), ORDER_FORM_WRITTEN);
     EXPECT_EQ(ReadFileBytes(path).substr(0, 5), "%PDF-");
+}
+
+// The maker's page shows the maker's record; a long price, a quantity of four digits and a reference of
+// twelve characters stand in their fields' boxes on both forms; a long provider name stands whole in its box.
+TEST_F(OrderFormFile, DetailsAndFiguresStandInTheirFields)
+{
+    CProvider& maker = *document.providers[0];
+    maker.address = wxS("12 avenue des Sciences\n69100 Villeurbanne");
+    maker.tel = "04 72 00 00 01";
+    maker.fax.clear();
+    maker.internet = "www.valdric-labo.fr";
+    maker.email.clear();
+    const wxString longName = wxS("Fournitures Scientifiques et Pédagogiques du Rhône-Alpes");
+    auto* other = new CProvider;
+    other->name = longName;
+    other->address = "Zone industrielle\n38000 Grenoble";
+    document.providers.Add(other);
+    Add("Valdric", wxS("Sulfate de cuivre pentahydraté"), 1000, 12345.67, "CUSO4-250-PA");
+    Add(longName, wxS("Sulfate de cuivre pentahydraté"), 3, 12345.67, "CUSO4-250-PA");
+    const wxString path = folder + "/Bon de commande.pdf";
+    ASSERT_EQ(Write(path), ORDER_FORM_WRITTEN);
+
+    bool inside = false;
+    const std::vector<CWord> maker1 = Words(path, 1);
+    const std::string text1 = RunCommand("pdftotext -f 1 -l 1 -enc UTF-8 " + ShellQuoted(path) + " - 2>&1");
+    for (const char* placeholder : {"Adresse du fournisseur", "Téléphone du fournisseur",
+                                    "www.example.com", "commandes@example.com"})
+        EXPECT_EQ(text1.find(placeholder), std::string::npos) << placeholder;
+    // The frame of the provider's details ends above the customer code.
+    EXPECT_EQ(WordsIn(maker1, 3.5, 3.5, 76.7, 56.1, &inside),
+              "Valdric 12 avenue des Sciences 69100 Villeurbanne Tél.: 04 72 00 00 01 Internet: "
+              "www.valdric-labo.fr");
+    EXPECT_TRUE(inside);
+
+    // Each field of the row, from its first box's left edge to its last box's right edge.
+    const struct
+    {
+        const char* name;
+        int page;
+        double top;
+        double left;
+        double right;
+        const char* text;
+    } fields[] = {
+        {"maker's reference", 1, 131.9, 96.1, 96.1 + 31.7, "CUSO4-250-PA"},
+        {"maker's quantity", 1, 131.9, 131.1, 131.1 + 11.7, "1000"},
+        {"maker's unit price", 1, 131.9, 146.1, 146.1 + 15.7, "12345"},
+        {"maker's unit price decimals", 1, 131.9, 164.1, 164.1 + 7.7, "67"},
+        {"maker's amount", 1, 131.9, 175.1, 175.1 + 19.7, "12345670"},
+        {"other reference", 2, 124.5, 95.9, 95.9 + 32.2, "CUSO4-250-PA"},
+        {"other quantity", 2, 124.5, 131.1, 131.1 + 11.7, "3"},
+        {"other unit price", 2, 124.5, 146.1, 146.1 + 15.7, "12345"},
+        {"other amount", 2, 124.5, 175.1, 175.1 + 19.7, "37037"},
+    };
+    for (const auto& field : fields)
+    {
+        SCOPED_TRACE(field.name);
+        std::string text = WordsIn(Words(path, field.page), field.left, field.top, field.right, field.top + 7.02, &inside);
+        text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+        EXPECT_EQ(text, field.text);
+        EXPECT_TRUE(inside);
+    }
+
+    // The long name whole in its box, set smaller than the others' 28 points.
+    const std::vector<CWord> other2 = Words(path, 2);
+    EXPECT_EQ(WordsIn(other2, 5, 5, 76, 24.8, &inside), longName.utf8_str().data());
+    EXPECT_TRUE(inside);
+
+    // Set TESSAROC_SHOTS to a folder to keep the file and look at its pages.
+    if (const char* shots = std::getenv("TESSAROC_SHOTS"))
+        wxCopyFile(path, wxString(shots) + "/orderform-fields.pdf");
 }

@@ -92,3 +92,27 @@ TEST(PdfTextBox, LinesDrawnAreWhatTheHeightHoldsAligned)
         }
     }
 }
+
+TEST(PdfTextBox, TextIsSetSmallerUntilAllOfItStandsInTheBox)
+{
+    // Widths at 1 pt of Width, a line as high as the size.
+    const struct
+    {
+        const char* name;
+        const char* text;
+        double width, height, size, minSize, fitted;
+    } cases[] = {
+        {"fits as it is", "ab", 20, 10, 8, 5, 8},
+        {"a word wider than the box", "abcd", 20, 10, 8, 2, 5},
+        {"lines more than the height holds", "ab cd ef", 20, 10, 8, 2, 4},
+        {"line breaks count", "a\nb\nc", 20, 9, 8, 2, 3},
+        {"never below the floor", "abcdefgh", 10, 10, 8, 2, 2},
+        {"never larger than asked", "ab", 20, 10, 4, 5, 4},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        EXPECT_DOUBLE_EQ(FitTextBoxSize(test.text, test.width, test.height, test.size, test.minSize, 1, Width),
+                         test.fitted);
+    }
+}
