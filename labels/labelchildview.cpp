@@ -67,7 +67,9 @@ void CLabelChildView::BuildSearchList()
 
 void CLabelChildView::UpdateCommands()
 {
-    ReportCommandState(this, LabelsCommandState(labelView->label, CurrentLabelFormat().name, labelView->GetZoom()));
+    const CLabel& shown = labelView->label;
+    const bool complete = shown.name.empty() || shown.FitCurrentFormat().IsComplete();
+    ReportCommandState(this, LabelsCommandState(shown, CurrentLabelFormat().name, labelView->GetZoom(), complete));
 }
 
 void CLabelChildView::OnShow(wxShowEvent& event)

@@ -225,6 +225,35 @@ TEST_F(LabelsPage, DraggingTheShownLabelOntoTheSheet)
     EXPECT_TRUE(sheet->slots[0].name.empty());
 }
 
+// A label that its format does not hold whole says so in the status, naming the product and the format,
+// and again when it is dropped on the sheet; one that fits says nothing.
+TEST_F(LabelsPage, ALabelTooLargeForItsFormatSaysSo)
+{
+    guitest::CMessageBoxAnswerer answerer;
+    Search("n-Hexane");
+    DragShownLabelTo(0);
+    guitest::Flush();
+    EXPECT_FALSE(LastState().status.Contains(wxS("ne tient pas")));
+    EXPECT_TRUE(answerer.texts.empty());
+
+    Command(ID_LABEL_FORMAT_FIRST + FindLabelFormat("Avery 105 x 35 mm"));
+    const wxString message = wxS("L'étiquette de n-Hexane ne tient pas entièrement sur le format Avery 105 x 35 mm: "
+                                 "choisissez un format plus grand.");
+    EXPECT_TRUE(LastState().status.StartsWith("Format: Avery 105 x 35 mm, Zoom: ")) << LastState().status;
+    EXPECT_TRUE(LastState().status.EndsWith(message)) << LastState().status;
+    DragShownLabelTo(8);
+    EXPECT_EQ("n-Hexane", sheet->slots[8].name);
+    EXPECT_TRUE(guitest::WaitFor([&] { return !answerer.texts.empty(); }));
+    EXPECT_EQ(std::vector<wxString>{message}, answerer.texts);
+
+    // A move on the sheet says nothing more; a label that fits clears the status.
+    Drag(sheet, InSlot(8), InSlot(9));
+    guitest::Flush();
+    EXPECT_EQ(1u, answerer.texts.size());
+    Search(wxS("Acétone"));
+    EXPECT_FALSE(LastState().status.Contains(wxS("ne tient pas"))) << LastState().status;
+}
+
 TEST_F(LabelsPage, MovingAndRemovingSheetLabels)
 {
     Search(wxS("Acétone"));
