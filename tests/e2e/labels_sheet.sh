@@ -1,8 +1,9 @@
 # The labels page of the real program: "acétone" searched in the search box, its label dragged onto three
 # slots of the sheet, the format switched to a landscape one, the left margin changed in the page setup
-# dialog, the sheet printed through GTK's print dialog to a PDF file; the PDF holds one landscape A4 page
-# with the three labels as text, the first one's border at the new margin; the margin is kept in the
-# options file at exit.
+# dialog, the labels' header typed in "En-tête des étiquettes...", the sheet printed through GTK's print
+# dialog to a PDF file; the PDF holds one landscape A4 page with the three labels as text, with the header
+# typed, the first one's border at the new margin; the margin and the header are kept in the options file
+# at exit.
 source "$(dirname "$0")/labels_common.bash"
 
 # dark_from_left PNG ROW: the first column from the left whose pixel on that row is darker than mid-grey.
@@ -49,6 +50,21 @@ if [ -n "${setup:-}" ]; then
 fi
 shot margin
 
+# The last item of the label-format menu.
+click_at "$TOOL_FORMAT"
+xdotool key --delay 80 Up Return
+header=$(wait_window "^En-tête des étiquettes$") || fail "no header dialog"
+if [ -n "${header:-}" ]; then
+  sleep 0.3
+  xdotool type --delay 30 "Labo de chimie"
+  xdotool key Return
+  xdotool type --delay 30 "Tél.: 04 00 00 00 01"
+  sleep 0.3
+  shot header
+  xdotool key Tab Return
+  wait_no_window "^En-tête des étiquettes$" || fail "the header dialog stayed open"
+fi
+
 if print_sheet; then
   info=$(pdfinfo "$pdf")
   echo "$info" | grep -q "^Pages: *1$" || fail "not one page: $info"
@@ -57,6 +73,9 @@ if print_sheet; then
   count=$(echo "$text" | grep -o "ACÉTONE" | wc -l)
   [ "$count" -eq 3 ] || fail "$count labels printed, not 3"
   echo "$text" | grep -q "vapeurs très" || fail "the statements are not text"
+  count=$(pdftotext -raw "$pdf" - | tr '\n' ' ' | grep -o "Labo de chimie  *Tél.: 04 00 00 00 01" | wc -l)
+  [ "$count" -eq 3 ] || fail "$count labels with the header typed, not 3"
+  echo "$text" | grep -q "04 65 71 38 20" && fail "an invented telephone number is printed"
   pdftoppm -r 254 -gray -png -singlefile "$pdf" "$SHOTS/$SCRIPT-printed"
   # Ten pixels a millimetre: the first label's left border at 12 mm, on rows through its middle.
   for row in 500 700; do
@@ -70,4 +89,6 @@ file_menu "$main" 0
 wait_exit "$APP" 10 || fail "the program did not quit"
 [ -f "$OPTIONS" ] && file_text "$OPTIONS" | grep -q "<format>Valdric 135 x 95 mm;12;10</format>" ||
   fail "the margin is not kept in the options: $(file_text "$OPTIONS" 2>/dev/null)"
+file_text "$OPTIONS" | tr -d '\r' | tr '\n' '|' | grep -q "<labelheader>Labo de chimie|Tél.: 04 00 00 00 01</labelheader>" ||
+  fail "the header is not kept in the options: $(file_text "$OPTIONS" 2>/dev/null)"
 finish

@@ -8,6 +8,8 @@
 #include "labels/labelchildview.h"
 #include "labels/labeldialog.h"
 #include "labels/labelformat.h"
+#include "labels/labelheaderdialog.h"
+#include "labels/labellayout.h"
 #include "labels/labelimages.h"
 #include "labels/labelview.h"
 #include "labels/pagesetupdialog.h"
@@ -62,6 +64,7 @@ protected:
         for (wxBitmap& bitmap : g_pictogramBitmaps)
             bitmap = wxNullBitmap;
         g_logoBitmap = wxNullBitmap;
+        g_labelHeader.clear();
     }
 
     void Command(int id)
@@ -76,6 +79,16 @@ protected:
         page->GetEventHandler()->ProcessEvent(event);
     }
     const CCommandState& LastState() const { return host.states.back(); }
+    // A user of level 0 gives the command: refused with the access message, no dialog.
+    void ExpectRefusedAtLevelZero(int id)
+    {
+        g_document.currentUser = AddUser(wxS("Invité"), 0);
+        guitest::CMessageBoxAnswerer answerer;
+        guitest::CDialogScript script; // any dialog fails the test
+        Command(id);
+        ASSERT_EQ(1u, answerer.texts.size());
+        EXPECT_TRUE(answerer.texts[0].StartsWith(wxS("Vous ne disposez pas du niveau d'accès requis")));
+    }
 
     // A point of the sheet view inside that slot, and the same point of the screen in the label view's pixels.
     wxPoint InSlot(int slot) const { return sheet->slots[slot].rect.GetPosition() + wxPoint(20, 20); }
@@ -335,6 +348,45 @@ TEST_F(LabelsPage, TooltipNamesTheLabelUnderThePointer)
     EXPECT_EQ(wxS("Acétone"), labelView->GetToolTipText());
 }
 
+// "En-tête des étiquettes...": level 1, the dialog shows the text set, and OK after an edit keeps the
+// new one for the options file.
+TEST_F(LabelsPage, LabelHeaderIsASettingOfTheOptions)
+{
+    ExpectRefusedAtLevelZero(ID_LABEL_HEADER);
+    g_document.currentUser = AddUser("Professeur", 1);
+    g_labelHeader = "Ancien";
+    {
+        guitest::CDialogScript script;
+        script.Expect([](wxDialog* shown) {
+            auto* dialog = dynamic_cast<CLabelHeaderDialog*>(shown);
+            EXPECT_TRUE(dialog);
+            if (!dialog)
+                return wxID_CANCEL;
+            EXPECT_EQ("Ancien", dialog->GetHeaderText()->GetValue());
+            dialog->GetHeaderText()->SelectAll();
+            guitest::TypeText(dialog->GetHeaderText(), wxS("Labo de chimie  Tél.: 04 00 00 00 01 "));
+            return wxID_OK;
+        });
+        Command(ID_LABEL_HEADER);
+        EXPECT_TRUE(script.Done());
+    }
+    EXPECT_EQ(wxS("Labo de chimie  Tél.: 04 00 00 00 01"), g_labelHeader);
+    EXPECT_EQ(1, host.optionsChanged);
+
+    // Cancelled, or OK without an edit: nothing changes.
+    for (int answer : {wxID_CANCEL, wxID_OK})
+    {
+        guitest::CDialogScript script;
+        script.Expect([answer](wxDialog* shown) {
+            EXPECT_TRUE(dynamic_cast<CLabelHeaderDialog*>(shown));
+            return answer;
+        });
+        Command(ID_LABEL_HEADER);
+        EXPECT_TRUE(script.Done());
+    }
+    EXPECT_EQ(1, host.optionsChanged);
+}
+
 TEST_F(LabelsPage, CustomLabelNeedsLevelOneAndKeepsItsSchool)
 {
     Search(wxS("Acétone"));
@@ -342,16 +394,8 @@ TEST_F(LabelsPage, CustomLabelNeedsLevelOneAndKeepsItsSchool)
     g_document.school.address = "1 rue des Sciences";
     g_document.school.tel = "01 23 45 67 89";
 
-    // Level 0: refused, no dialog.
-    g_document.currentUser = AddUser(wxS("Invité"), 0);
-    {
-        guitest::CMessageBoxAnswerer answerer;
-        guitest::CDialogScript script; // any dialog fails the test
-        Command(ID_CUSTOM_LABEL);
-        ASSERT_EQ(1u, answerer.texts.size());
-        EXPECT_TRUE(answerer.texts[0].StartsWith(wxS("Vous ne disposez pas du niveau d'accès requis")));
-        EXPECT_FALSE(labelView->label.custom);
-    }
+    ExpectRefusedAtLevelZero(ID_CUSTOM_LABEL);
+    EXPECT_FALSE(labelView->label.custom);
 
     // Level 1: the label takes what was typed, school included; the document's school is the administrator's.
     g_document.currentUser = AddUser("Professeur", 1);
