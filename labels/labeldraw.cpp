@@ -40,13 +40,6 @@ void DrawBand(wxGraphicsContext* gc, const wxString& text, const wxFont& font, i
     DrawTextGdiPlus(gc, text, font, alignment, band.x, band.y, band.width, band.height, colour, overflow);
 }
 
-CTextMeasure MeasureIn(wxGraphicsContext* gc, double width)
-{
-    return [gc, width](const wxString& text, double points) {
-        return MeasureWrappedTextGdiPlus(gc, text, LabelFont(points, false), width);
-    };
-}
-
 // Where the header, its logo and the statements go in a text block, and at what size.
 struct CTextLayout
 {
@@ -75,32 +68,21 @@ CTextLayout LayOutTexts(const CLabel& label, const CMmRect& block, wxGraphicsCon
         if (layout.logo)
             layout.logoRect = LayoutLogo(block, CurrentLabelArea(), g_logoAspect);
     }
-    layout.headerBox = LayoutHeaderText(layout.bands.header, layout.logoRect);
-    layout.headerPoints = format.fontSize;
-    if (!layout.header.empty())
-    {
-        layout.headerPoints = FitTextPoints(layout.header, format.fontSize, layout.headerBox.height,
-                                            MeasureIn(gc, layout.headerBox.width), layout.fit.headerFits);
-        // The address and telephone matter more than the logo: when only the whole band holds them, the
-        // logo is left out.
-        bool fitsAlone = false;
-        const CMmRect& band = layout.bands.header;
-        const double alonePoints =
-            layout.logo && !layout.fit.headerFits
-                ? FitTextPoints(layout.header, format.fontSize, band.height, MeasureIn(gc, band.width), fitsAlone)
-                : 0;
-        if (fitsAlone)
-        {
-            layout.logo = false;
-            layout.headerBox = band;
-            layout.headerPoints = alonePoints;
-            layout.fit.headerFits = true;
-        }
-    }
+    const CBoxMeasure measure = [gc](const wxString& text, double points, double width) {
+        return MeasureWrappedTextGdiPlus(gc, text, LabelFont(points, false), width);
+    };
+    const CHeaderFit header = FitHeader(layout.header, layout.bands.header, layout.logoRect, format.fontSize, measure);
+    layout.logo = layout.logo && header.logo;
+    layout.headerBox = header.box;
+    layout.headerPoints = header.points;
+    layout.fit.headerFits = header.fits;
     std::vector<wxString> hazards, precautions;
     label.StatementLists(hazards, precautions);
+    const double width = layout.bands.statements.width;
     layout.fit.statements = FitStatements(hazards, precautions, format.fontSize, layout.bands.statements.height,
-                                          MeasureIn(gc, layout.bands.statements.width));
+                                          [&measure, width](const wxString& text, double points) {
+                                              return measure(text, points, width);
+                                          });
     return layout;
 }
 }

@@ -180,6 +180,33 @@ double FitTextPoints(const wxString& text, double points, double height, const C
     return smallest;
 }
 
+CHeaderFit FitHeader(const wxString& text, const CMmRect& band, const CMmRect& logo, double points,
+                     const CBoxMeasure& measure)
+{
+    CHeaderFit fit;
+    fit.logo = logo.width > 0;
+    fit.box = LayoutHeaderText(band, logo);
+    fit.points = points;
+    if (text.empty())
+        return fit;
+    const auto in = [&measure](double width) {
+        return [&measure, width](const wxString& t, double size) { return measure(t, size, width); };
+    };
+    fit.points = FitTextPoints(text, points, fit.box.height, in(fit.box.width), fit.fits);
+    if (fit.fits || !fit.logo)
+        return fit;
+    bool fitsAlone = false;
+    const double alone = FitTextPoints(text, points, band.height, in(band.width), fitsAlone);
+    if (fitsAlone)
+    {
+        fit.logo = false;
+        fit.box = band;
+        fit.points = alone;
+        fit.fits = true;
+    }
+    return fit;
+}
+
 wxString JoinStatements(const std::vector<wxString>& hazards, const std::vector<wxString>& precautions)
 {
     auto join = [](const std::vector<wxString>& list, size_t count) {

@@ -97,6 +97,23 @@ using CTextMeasure = std::function<double(const wxString& text, double points)>;
 double FitTextPoints(const wxString& text, double points, double height, const CTextMeasure& measure,
                      bool& fits);
 
+// The height in mm that a text takes wrapped at a width, at a size in points.
+using CBoxMeasure = std::function<double(const wxString& text, double points, double width)>;
+
+struct CHeaderFit
+{
+    CMmRect box;        // where the text goes
+    double points = 0;
+    bool logo = false;  // the logo is drawn
+    bool fits = true;
+};
+
+// The header in its band beside the logo (zero width: none), at the largest size that holds it; when only
+// the whole band holds it, the logo is left out, since the address and telephone matter more. When
+// nothing holds it, it stays beside the logo at the smallest size and does not fit.
+CHeaderFit FitHeader(const wxString& text, const CMmRect& band, const CMmRect& logo, double points,
+                     const CBoxMeasure& measure);
+
 // Hazard statements, a blank line, precautionary statements, each list joined by spaces; no blank line
 // without precautionary statements.
 wxString JoinStatements(const std::vector<wxString>& hazards, const std::vector<wxString>& precautions);

@@ -293,3 +293,39 @@ TEST(LabelLayout, StatementsShrinkThenDropWholePrecautions)
     }
     EXPECT_EQ("H1", JoinStatements({"H1"}, {})) << "no blank line without precautions";
 }
+
+// The header beside the logo at the largest size that holds it; the logo gives way when only the whole
+// band holds the header; when nothing does, the header stays beside the logo and says it does not fit.
+TEST(LabelLayout, HeaderFitsBesideTheLogoOrTakesItsPlace)
+{
+    // Characters 0.2 points wide, lines 0.4 points high, in mm.
+    const CBoxMeasure measure = [](const wxString& text, double points, double width) {
+        return std::ceil(text.length() * 0.2 * points / width) * 0.4 * points;
+    };
+    const CMmRect band{0, 0, 60, 4}, logo{0, 0, 20, 3};
+    const struct
+    {
+        size_t length;
+        double points;
+        bool logo, fits;
+        double boxX;
+    } cases[] = {
+        {0, 8, true, true, 21},    // nothing to fit
+        {10, 8, true, true, 21},   // one line beside the logo at the format's size
+        {79, 5, false, true, 0},   // three lines beside it, two on the whole band at 5 points
+        {200, 5, true, false, 21}, // too long for the whole band too
+    };
+    for (const auto& c : cases)
+    {
+        const CHeaderFit fit = FitHeader(wxString(c.length, 'x'), band, logo, 8, measure);
+        EXPECT_DOUBLE_EQ(c.points, fit.points) << c.length;
+        EXPECT_EQ(c.logo, fit.logo) << c.length;
+        EXPECT_EQ(c.fits, fit.fits) << c.length;
+        EXPECT_DOUBLE_EQ(c.boxX, fit.box.x) << c.length;
+        EXPECT_DOUBLE_EQ(band.x + band.width, fit.box.x + fit.box.width) << c.length;
+    }
+    // Without a logo the whole band is the header's.
+    const CHeaderFit alone = FitHeader(wxString(79, 'x'), band, CMmRect(), 8, measure);
+    EXPECT_FALSE(alone.logo);
+    EXPECT_DOUBLE_EQ(0, alone.box.x);
+}
