@@ -91,14 +91,16 @@ wxString StatementText(wxString token, CTable& table, char phraseLetter)
     return row < 0 ? token : table.GetValue(row, STATEMENT_TEXT);
 }
 
-void AppendStatements(wxString& statements, const wxString& codes, CTable& table, char phraseLetter)
+void AppendStatements(wxString& statements, std::vector<wxString>& list, const wxString& codes, CTable& table,
+                      char phraseLetter)
 {
     bool first = true;
     for (const wxString& token : SplitCodes(codes, '-'))
     {
         if (!first)
             statements += ' ';
-        statements += StatementText(token, table, phraseLetter);
+        list.push_back(StatementText(token, table, phraseLetter));
+        statements += list.back();
         first = false;
     }
 }
@@ -131,12 +133,12 @@ void CLabel::SetSignalWord(const wxString& code)
 
 void CLabel::AppendHazardStatements(const wxString& codes)
 {
-    AppendStatements(statements, codes, g_dangerTable, 'R');
+    AppendStatements(statements, hazardStatements, codes, g_dangerTable, 'R');
 }
 
 void CLabel::AppendPrecautionaryStatements(const wxString& codes)
 {
-    AppendStatements(statements, codes, g_prudenceTable, 'S');
+    AppendStatements(statements, precautionaryStatements, codes, g_prudenceTable, 'S');
 }
 
 bool CLabel::SetProduct(int row)
@@ -164,6 +166,28 @@ bool CLabel::SetProduct(int row)
     }
     AppendPrecautionaryStatements(precautions);
     return true;
+}
+
+void CLabel::StatementLists(std::vector<wxString>& hazards, std::vector<wxString>& precautions) const
+{
+    hazards.clear();
+    precautions.clear();
+    const wxString composed = JoinStatements(hazardStatements, precautionaryStatements);
+    // Composed without precautions, the text still ends with its blank line.
+    if ((!hazardStatements.empty() || !precautionaryStatements.empty()) &&
+        (statements == composed || statements == composed + "\r\n\r\n"))
+    {
+        hazards = hazardStatements;
+        precautions = precautionaryStatements;
+        return;
+    }
+    const size_t blank = statements.find("\r\n\r\n");
+    const wxString first = blank == wxString::npos ? statements : statements.substr(0, blank);
+    const wxString second = blank == wxString::npos ? wxString() : statements.substr(blank + 4);
+    if (!first.empty())
+        hazards.push_back(first);
+    if (!second.empty())
+        precautions.push_back(second);
 }
 
 bool CLabel::LoadTables()

@@ -2,11 +2,21 @@
 // in millimetres on a graphics context.
 #pragma once
 
+#include "labels/labellayout.h"
+
 #include <wx/string.h>
 
 #include <vector>
 
 class wxGraphicsContext;
+
+// What of a label's texts its format holds: the statements as they are drawn, and whether the header fits.
+struct CLabelFit
+{
+    CStatementFit statements;
+    bool headerFits = true;
+    bool IsComplete() const { return statements.IsComplete() && headerFits; }
+};
 
 class CLabel
 {
@@ -39,12 +49,22 @@ public:
                         double& usedWidth, double& usedHeight) const;
     void DrawText(double x, double y, double width, double height, wxGraphicsContext* gc) const;
 
+    // The statements one by one: the composed lists while they make the text, else the text's two
+    // paragraphs as one statement each.
+    void StatementLists(std::vector<wxString>& hazards, std::vector<wxString>& precautions) const;
+    // How the texts fit a whole label of the current format.
+    CLabelFit FitCurrentFormat() const;
+
     wxString number;
     wxString name;
     wxString ecMention;
     std::vector<int> pictograms; // rows of the pictogram table, which are also the bitmap slots
     wxString signalWord;
     wxString statements;
+    // The same statements one by one, as composed: a format too small for all of them drops whole
+    // precautionary statements, never a part of one.
+    std::vector<wxString> hazardStatements;
+    std::vector<wxString> precautionaryStatements;
     wxString quantity;
     bool custom = false;
     // The school that made a custom label, as it was then: its header keeps them whatever document is

@@ -2,6 +2,8 @@
 
 #include "labels/labeldialog.h"
 #include "labels/labelformat.h"
+#include "labels/labelheaderdialog.h"
+#include "labels/labellayout.h"
 #include "labels/labelslogic.h"
 #include "labels/labelview.h"
 #include "labels/pageview.h"
@@ -29,6 +31,7 @@ wxBEGIN_EVENT_TABLE(CLabelChildView, wxWindow)
     EVT_MENU(ID_SAFETY_SHEET, CLabelChildView::OnSafetyDataSheet)
     EVT_MENU(ID_CUSTOM_LABEL, CLabelChildView::OnCustomLabel)
     EVT_MENU_RANGE(ID_LABEL_FORMAT_FIRST, ID_LABEL_FORMAT_LAST, CLabelChildView::OnFormat)
+    EVT_MENU(ID_LABEL_HEADER, CLabelChildView::OnLabelHeader)
     EVT_TEXT_ENTER(ID_SEARCH, CLabelChildView::OnSearch)
 wxEND_EVENT_TABLE()
 // clang-format on
@@ -67,7 +70,9 @@ void CLabelChildView::BuildSearchList()
 
 void CLabelChildView::UpdateCommands()
 {
-    ReportCommandState(this, LabelsCommandState(labelView->label, CurrentLabelFormat().name, labelView->GetZoom()));
+    const CLabel& shown = labelView->label;
+    const bool complete = shown.name.empty() || shown.FitCurrentFormat().IsComplete();
+    ReportCommandState(this, LabelsCommandState(shown, CurrentLabelFormat().name, labelView->GetZoom(), complete));
 }
 
 void CLabelChildView::OnShow(wxShowEvent& event)
@@ -166,6 +171,23 @@ void CLabelChildView::OnFormat(wxCommandEvent& event)
         g_pageView->FitToFormat();
         g_pageView->Refresh();
     }
+    UpdateCommands();
+}
+
+void CLabelChildView::OnLabelHeader(wxCommandEvent&)
+{
+    // What every standard label prints: the level of the custom label.
+    if (!CheckAccessLevel(1))
+        return;
+    CLabelHeaderDialog dialog(MainWindow(), g_labelHeader);
+    if (dialog.ShowModal() != wxID_OK || !dialog.IsModified() || dialog.GetHeader() == g_labelHeader)
+        return;
+    g_labelHeader = dialog.GetHeader();
+    if (g_pageHost)
+        g_pageHost->MarkOptionsChanged();
+    labelView->Refresh();
+    if (g_pageView)
+        g_pageView->Refresh();
     UpdateCommands();
 }
 

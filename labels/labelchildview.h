@@ -1,5 +1,5 @@
 // The labels page: the label of the product last found beside the sheet it is laid out on; search,
-// label formats, custom label, safety data sheet, page setup and print.
+// label formats, the header of standard labels, custom label, safety data sheet, page setup and print.
 #pragma once
 
 #include <wx/arrstr.h>
@@ -31,6 +31,8 @@ protected:
     void OnSafetyDataSheet(wxCommandEvent& event);
     void OnCustomLabel(wxCommandEvent& event);
     void OnFormat(wxCommandEvent& event);
+    // "En-tête des étiquettes...": the header of standard labels, kept in the options file.
+    void OnLabelHeader(wxCommandEvent& event);
     void OnSearch(wxCommandEvent& event);
 
 private:

@@ -4,12 +4,16 @@
 #include "labels/labelformat.h"
 #include "labels/labelimages.h"
 #include "labels/labellayout.h"
+#include "model/document.h"
 #include "platform/programfile.h"
 #include "ui/drawing.h"
 
 #include <wx/app.h>
 #include <wx/datetime.h>
 #include <wx/graphics.h>
+#include <wx/image.h>
+
+#include <memory>
 
 namespace
 {
@@ -21,7 +25,7 @@ double CurrentLabelArea()
     return CurrentLabelFormat().labelWidth * CurrentLabelFormat().labelHeight;
 }
 
-wxFont LabelFont(int points, bool bold, const wxString& face = "Arial")
+wxFont LabelFont(double points, bool bold, const wxString& face = "Arial")
 {
     wxFontInfo info(points);
     info.FaceName(face);
@@ -34,6 +38,52 @@ void DrawBand(wxGraphicsContext* gc, const wxString& text, const wxFont& font, i
               const wxColour& colour = *wxBLACK, TextOverflow overflow = TEXT_CLIP)
 {
     DrawTextGdiPlus(gc, text, font, alignment, band.x, band.y, band.width, band.height, colour, overflow);
+}
+
+// Where the header, its logo and the statements go in a text block, and at what size.
+struct CTextLayout
+{
+    CTextBands bands;
+    bool logo = false;
+    CMmRect logoRect;
+    wxString header;
+    CMmRect headerBox;
+    double headerPoints = 0;
+    CLabelFit fit;
+};
+
+CTextLayout LayOutTexts(const CLabel& label, const CMmRect& block, wxGraphicsContext* gc)
+{
+    const CLabelFormat& format = CurrentLabelFormat();
+    const bool wide = IsWideLabel(format.labelWidth, format.labelHeight);
+    CTextLayout layout;
+    layout.bands = LayoutTextBands(block, !label.signalWord.empty());
+    if (label.custom)
+        layout.header = SchoolHeaderText(label.schoolName, label.schoolAddress, label.schoolTel, wide);
+    else
+    {
+        const CSchool& school = g_document.school;
+        layout.header = StandardHeaderText(g_labelHeader, school.name, school.address, school.tel, wide);
+        layout.logo = g_logoBitmap.IsOk();
+        if (layout.logo)
+            layout.logoRect = LayoutLogo(block, CurrentLabelArea(), g_logoAspect);
+    }
+    const CBoxMeasure measure = [gc](const wxString& text, double points, double width) {
+        return MeasureWrappedTextGdiPlus(gc, text, LabelFont(points, false), width);
+    };
+    const CHeaderFit header = FitHeader(layout.header, layout.bands.header, layout.logoRect, format.fontSize, measure);
+    layout.logo = layout.logo && header.logo;
+    layout.headerBox = header.box;
+    layout.headerPoints = header.points;
+    layout.fit.headerFits = header.fits;
+    std::vector<wxString> hazards, precautions;
+    label.StatementLists(hazards, precautions);
+    const double width = layout.bands.statements.width;
+    layout.fit.statements = FitStatements(hazards, precautions, format.fontSize, layout.bands.statements.height,
+                                          [&measure, width](const wxString& text, double points) {
+                                              return measure(text, points, width);
+                                          });
+    return layout;
 }
 }
 
@@ -90,32 +140,41 @@ void CLabel::DrawText(double x, double y, double width, double height, wxGraphic
     const CLabelFormat& format = CurrentLabelFormat();
     const wxFont normal = LabelFont(format.fontSize, false);
     const wxFont bold = LabelFont(BoldPointSize(format.fontSize), true);
-    const CMmRect block{x, y, width, height};
-    const CTextBands bands = LayoutTextBands(block, !signalWord.empty());
-    const bool wide = IsWideLabel(format.labelWidth, format.labelHeight);
+    const CTextLayout layout = LayOutTexts(*this, {x, y, width, height}, gc);
+    const CTextBands& bands = layout.bands;
 
-    wxString header;
-    if (custom)
-        header = SchoolHeaderText(schoolName, schoolAddress, schoolTel, wide);
-    else
-    {
-        if (g_logoBitmap.IsOk())
-        {
-            const CMmRect logo = LayoutLogo(block, CurrentLabelArea(), g_logoAspect);
-            DrawDatabaseImage(gc, g_logoBitmap, logo.x, logo.y, logo.width, logo.height);
-        }
-        header = SupplierHeaderText(wide);
-    }
+    if (layout.logo)
+        DrawDatabaseImage(gc, g_logoBitmap, layout.logoRect.x, layout.logoRect.y, layout.logoRect.width,
+                          layout.logoRect.height);
     const int centred = wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL;
-    DrawBand(gc, header, normal, centred, bands.header);
+    // What does not fit even at the smallest size is marked, not cut silently.
+    DrawBand(gc, layout.header, LabelFont(layout.headerPoints, false), centred, layout.headerBox, *wxBLACK,
+             TEXT_ELLIPSIS);
     DrawBand(gc, name.Upper(), bold, centred, bands.name);
     if (!signalWord.empty())
         DrawBand(gc, signalWord, bold, centred, bands.signalWord, k_signalWordColour);
-    // Statements that do not fit say so.
-    DrawBand(gc, statements, normal, 0, bands.statements, *wxBLACK, TEXT_ELLIPSIS);
+    const CStatementFit& statementFit = layout.fit.statements;
+    DrawBand(gc, statementFit.text, LabelFont(statementFit.points, false), 0, bands.statements, *wxBLACK,
+             TEXT_ELLIPSIS);
     DrawBand(gc, ecMention, normal, wxALIGN_BOTTOM, bands.bottom);
     DrawBand(gc, quantity, normal, wxALIGN_BOTTOM | wxALIGN_CENTRE_HORIZONTAL, bands.bottom);
     DrawBand(gc, wxDateTime::Today().Format("%x"), normal, wxALIGN_BOTTOM | wxALIGN_RIGHT, bands.bottom);
+}
+
+CLabelFit CLabel::FitCurrentFormat() const
+{
+    const CLabelFormat& format = CurrentLabelFormat();
+    const CMmRect inner = LabelInnerRect(0, 0, format.labelWidth, format.labelHeight);
+    const CPictogramGrid grid =
+        LayoutPictograms(inner.width, inner.height, CurrentLabelArea(), static_cast<int>(pictograms.size()));
+    const CMmRect block = LabelTextBlock(inner, grid.usedWidth, grid.usedHeight);
+    // Measured as drawn: text metrics are unhinted, the same at every scale.
+    wxImage scratch(1, 1);
+    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(scratch));
+    if (!gc)
+        return CLabelFit();
+    gc->Scale(10, 10);
+    return LayOutTexts(*this, block, gc.get()).fit;
 }
 
 void CLabel::Draw(double x, double y, double width, double height, wxGraphicsContext* gc) const

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+wxString g_labelHeader;
+
 namespace
 {
-// The label maker's address and telephone, printed in the header of every standard label.
-const wxString k_supplierHeader = wxS("Valdric, 3 rue Pasteur, 69007 Lyon\nTél.: 04 65 71 38 20");
+// The sizes tried, from the format's down.
+const double k_pointStep = 0.5;
 
 wxString OneLineIfWide(wxString text, bool wide)
 {
@@ -130,9 +132,12 @@ bool IsWideLabel(double labelWidth, double labelHeight)
     return labelHeight > 0 && labelWidth / labelHeight > 2;
 }
 
-wxString SupplierHeaderText(bool wide)
+CMmRect LayoutHeaderText(const CMmRect& band, const CMmRect& logo)
 {
-    return OneLineIfWide(k_supplierHeader, wide);
+    if (logo.width <= 0)
+        return band;
+    const double left = std::min(band.x + band.width, logo.x + logo.width + 1);
+    return {left, band.y, band.x + band.width - left, band.height};
 }
 
 wxString SchoolHeaderText(const wxString& name, const wxString& address, const wxString& telephone, bool wide)
@@ -140,5 +145,100 @@ wxString SchoolHeaderText(const wxString& name, const wxString& address, const w
     wxString oneLine(address);
     oneLine.Replace("\r", " ");
     oneLine.Replace("\n", " ");
-    return OneLineIfWide(wxString::Format(wxS("%s  %s\nTél.: %s"), name, oneLine, telephone), wide);
+    wxString header = name;
+    if (!name.empty() && !oneLine.empty())
+        header += "  ";
+    header += oneLine;
+    if (!telephone.empty())
+        header += (header.empty() ? wxString() : wxString("\n")) + wxS("Tél.: ") + telephone;
+    return OneLineIfWide(header, wide);
+}
+
+wxString StandardHeaderText(const wxString& setting, const wxString& name, const wxString& address,
+                            const wxString& telephone, bool wide)
+{
+    wxString text(setting);
+    text.Replace("\r\n", "\n");
+    text.Replace("\r", "\n");
+    if (wxString(text).Trim(true).Trim(false).empty())
+        return SchoolHeaderText(name, address, telephone, wide);
+    return OneLineIfWide(text, wide);
+}
+
+double FitTextPoints(const wxString& text, double points, double height, const CTextMeasure& measure,
+                     bool& fits)
+{
+    fits = true;
+    for (double size = points; size >= k_smallestLabelPoints; size -= k_pointStep)
+    {
+        if (measure(text, size) <= height)
+            return size;
+    }
+    // A format below the smallest size keeps its own.
+    const double smallest = std::min(points, k_smallestLabelPoints);
+    fits = measure(text, smallest) <= height;
+    return smallest;
+}
+
+CHeaderFit FitHeader(const wxString& text, const CMmRect& band, const CMmRect& logo, double points,
+                     const CBoxMeasure& measure)
+{
+    CHeaderFit fit;
+    fit.logo = logo.width > 0;
+    fit.box = LayoutHeaderText(band, logo);
+    fit.points = points;
+    if (text.empty())
+        return fit;
+    const auto in = [&measure](double width) {
+        return [&measure, width](const wxString& t, double size) { return measure(t, size, width); };
+    };
+    fit.points = FitTextPoints(text, points, fit.box.height, in(fit.box.width), fit.fits);
+    if (fit.fits || !fit.logo)
+        return fit;
+    bool fitsAlone = false;
+    const double alone = FitTextPoints(text, points, band.height, in(band.width), fitsAlone);
+    if (fitsAlone)
+    {
+        fit.logo = false;
+        fit.box = band;
+        fit.points = alone;
+        fit.fits = true;
+    }
+    return fit;
+}
+
+wxString JoinStatements(const std::vector<wxString>& hazards, const std::vector<wxString>& precautions)
+{
+    auto join = [](const std::vector<wxString>& list, size_t count) {
+        wxString text;
+        for (size_t i = 0; i < count && i < list.size(); ++i)
+            text += (i ? wxString(" ") : wxString()) + list[i];
+        return text;
+    };
+    wxString text = join(hazards, hazards.size());
+    if (!precautions.empty())
+        text += "\r\n\r\n" + join(precautions, precautions.size());
+    return text;
+}
+
+CStatementFit FitStatements(const std::vector<wxString>& hazards, const std::vector<wxString>& precautions,
+                            double points, double height, const CTextMeasure& measure)
+{
+    CStatementFit fit;
+    fit.text = JoinStatements(hazards, precautions);
+    bool fits = false;
+    fit.points = FitTextPoints(fit.text, points, height, measure, fits);
+    if (fits)
+        return fit;
+    std::vector<wxString> kept(precautions);
+    while (!kept.empty())
+    {
+        kept.pop_back();
+        ++fit.dropped;
+        fit.text = JoinStatements(hazards, kept);
+        if (measure(fit.text, fit.points) <= height)
+            return fit;
+    }
+    fit.overflows = true;
+    return fit;
 }

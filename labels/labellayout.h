@@ -4,6 +4,9 @@
 
 #include <wx/string.h>
 
+#include <functional>
+#include <vector>
+
 struct CMmRect
 {
     double x = 0;
@@ -65,10 +68,67 @@ CWatermarkLayout LayoutWatermark(const CMmRect& inner);
 
 // The logo at the block's left edge, centred in the header band but never above it.
 CMmRect LayoutLogo(const CMmRect& block, double labelArea, double aspect);
+// The header text's box: the header band beside the logo (1 mm away from it), never over it; the whole
+// band without a logo (zero width).
+CMmRect LayoutHeaderText(const CMmRect& band, const CMmRect& logo);
 
 // A format more than twice as wide as high puts its header on one line.
 bool IsWideLabel(double labelWidth, double labelHeight);
-// The supplier's identification on standard labels.
-wxString SupplierHeaderText(bool wide);
-// The school's name, delivery address on one line and telephone on custom labels.
+// The school's name, delivery address on one line and telephone on custom labels; a part left empty is left
+// out, and no details give no header.
 wxString SchoolHeaderText(const wxString& name, const wxString& address, const wxString& telephone, bool wide);
+// The header of standard labels: the text set for it, else the school's details as a custom label prints
+// them, else nothing.
+wxString StandardHeaderText(const wxString& setting, const wxString& name, const wxString& address,
+                            const wxString& telephone, bool wide);
+
+// The header text of standard labels that the user set ("En-tête des étiquettes..."), kept in the options
+// file; empty, the labels print the document's school details.
+extern wxString g_labelHeader;
+
+// Texts are never set smaller than this, in points.
+constexpr double k_smallestLabelPoints = 5;
+
+// The height in mm that a text takes, wrapped in the width of its box, at a size in points.
+using CTextMeasure = std::function<double(const wxString& text, double points)>;
+
+// The largest size from `points` down to the smallest, in half points, at which the text fits the height;
+// the smallest size when none does (fits then says false).
+double FitTextPoints(const wxString& text, double points, double height, const CTextMeasure& measure,
+                     bool& fits);
+
+// The height in mm that a text takes wrapped at a width, at a size in points.
+using CBoxMeasure = std::function<double(const wxString& text, double points, double width)>;
+
+struct CHeaderFit
+{
+    CMmRect box;        // where the text goes
+    double points = 0;
+    bool logo = false;  // the logo is drawn
+    bool fits = true;
+};
+
+// The header in its band beside the logo (zero width: none), at the largest size that holds it; when only
+// the whole band holds it, the logo is left out, since the address and telephone matter more. When
+// nothing holds it, it stays beside the logo at the smallest size and does not fit.
+CHeaderFit FitHeader(const wxString& text, const CMmRect& band, const CMmRect& logo, double points,
+                     const CBoxMeasure& measure);
+
+// Hazard statements, a blank line, precautionary statements, each list joined by spaces; no blank line
+// without precautionary statements.
+wxString JoinStatements(const std::vector<wxString>& hazards, const std::vector<wxString>& precautions);
+
+struct CStatementFit
+{
+    double points = 0;
+    wxString text;           // what is drawn: whole statements only
+    int dropped = 0;         // precautionary statements left out, from the end
+    bool overflows = false;  // even the hazard statements alone exceed the band at the smallest size
+    bool IsComplete() const { return dropped == 0 && !overflows; }
+};
+
+// The statements in a band of that height: at the largest size from the format's down to the smallest
+// that holds them all; when even the smallest cannot, whole precautionary statements are dropped from the
+// end until the rest fits. Hazard statements are never dropped.
+CStatementFit FitStatements(const std::vector<wxString>& hazards, const std::vector<wxString>& precautions,
+                            double points, double height, const CTextMeasure& measure);

@@ -60,7 +60,23 @@ wxString LabelsStatusText(const wxString& formatName, double zoom)
     return wxString::Format("Format: %s, Zoom: %d%%", formatName, static_cast<int>(std::lround(zoom * 100)));
 }
 
-CCommandState LabelsCommandState(const CLabel& shown, const wxString& formatName, double zoom)
+wxString IncompleteLabelMessage(const wxString& product, const wxString& formatName)
+{
+    return wxString::Format(wxS("L'étiquette de %s ne tient pas entièrement sur le format %s: choisissez un "
+                                "format plus grand."),
+                            product, formatName);
+}
+
+wxString IncompleteSheetQuestion(const wxArrayString& products, const wxString& formatName)
+{
+    wxString text;
+    for (const wxString& product : products)
+        text += IncompleteLabelMessage(product, formatName) + "\n";
+    return text + wxS("\nImprimer quand même ?");
+}
+
+CCommandState LabelsCommandState(const CLabel& shown, const wxString& formatName, double zoom,
+                                 bool shownIsComplete)
 {
     CCommandState state;
     state.print = true;
@@ -69,6 +85,8 @@ CCommandState LabelsCommandState(const CLabel& shown, const wxString& formatName
     state.customLabel = !shown.name.empty();
     state.safetySheet = !shown.name.empty() && !shown.custom;
     state.status = LabelsStatusText(formatName, zoom);
+    if (!shown.name.empty() && !shownIsComplete)
+        state.status += "   " + IncompleteLabelMessage(shown.name, formatName);
     return state;
 }
 

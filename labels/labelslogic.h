@@ -26,9 +26,18 @@ wxString NoResultMessage(const wxString& text);
 // "Format: %s, Zoom: %d%%", the zoom in per cent rounded half away from zero.
 wxString LabelsStatusText(const wxString& formatName, double zoom);
 
+// "L'étiquette de %s ne tient pas entièrement sur le format %s: choisissez un format plus grand."
+wxString IncompleteLabelMessage(const wxString& product, const wxString& formatName);
+
 // Print, page setup, format and search always; custom label for a shown label; safety data sheet for a
-// shown label that is not custom.
-CCommandState LabelsCommandState(const CLabel& shown, const wxString& formatName, double zoom);
+// shown label that is not custom. A shown label that the format does not hold whole says so after the
+// format and zoom.
+CCommandState LabelsCommandState(const CLabel& shown, const wxString& formatName, double zoom,
+                                 bool shownIsComplete = true);
+
+// The question asked before a sheet is printed with labels that their format does not hold whole: one
+// sentence per product, then whether to print all the same.
+wxString IncompleteSheetQuestion(const wxArrayString& products, const wxString& formatName);
 
 // "Base/FDS/<number>.pdf" beside the program.
 wxString SafetySheetPath(const CLabel& label);

@@ -1,10 +1,12 @@
 #include "labels/pageview.h"
 
 #include "labels/labelformat.h"
+#include "labels/labelslogic.h"
 #include "labels/labelview.h"
 #include "labels/pagesetupdialog.h"
 #include "labels/sheetprintout.h"
 #include "platform/gui/cairocontext.h"
+#include "platform/gui/messagebox.h"
 
 #include <wx/app.h>
 #include <wx/dcscreen.h>
@@ -64,9 +66,30 @@ void CPageView::CancelDrag()
 
 void CPageView::Drop(const wxPoint& point)
 {
-    if (DropOnSheet(slots, SlotIndex(dragSource), SlotIndex(LabelAt(point)), g_dragLabel))
+    const CPageLabel* target = LabelAt(point);
+    const bool fromLabelView = !dragSource;
+    if (DropOnSheet(slots, SlotIndex(dragSource), SlotIndex(target), g_dragLabel))
+    {
         Refresh();
+        // Said once the drop is over, not inside the mouse's release.
+        if (fromLabelView && target && !target->FitCurrentFormat().IsComplete())
+            CallAfter([product = target->name] {
+                ShowMessageBox(IncompleteLabelMessage(product, CurrentLabelFormat().name), wxOK | wxICON_EXCLAMATION,
+                               MainWindow());
+            });
+    }
     dragSource = nullptr;
+}
+
+wxArrayString CPageView::IncompleteLabels() const
+{
+    wxArrayString products;
+    ForEachGridPlace(CurrentLabelFormat(), [&](int column, int row) {
+        const CPageLabel& slot = slots[SlotNumber(column, row)];
+        if (!slot.name.empty() && products.Index(slot.name) == wxNOT_FOUND && !slot.FitCurrentFormat().IsComplete())
+            products.Add(slot.name);
+    });
+    return products;
 }
 
 void CPageView::OnLeftUp(wxMouseEvent& event)
@@ -145,6 +168,11 @@ void CPageView::PageSetup()
 
 void CPageView::Print()
 {
+    const wxArrayString incomplete = IncompleteLabels();
+    if (!incomplete.empty() &&
+        ShowMessageBox(IncompleteSheetQuestion(incomplete, CurrentLabelFormat().name),
+                       wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, MainWindow()) != wxYES)
+        return;
     printData.SetPaperId(wxPAPER_A4);
     printData.SetOrientation(CurrentLabelFormat().orientation == 1 ? wxPORTRAIT : wxLANDSCAPE);
     wxPrintDialogData dialogData(printData);

@@ -5,6 +5,7 @@
 #include "labels/sheetlayout.h"
 #include "ui/dragdropview.h"
 
+#include <wx/arrstr.h>
 #include <wx/cmndata.h>
 
 class CPageView : public CDragAndDropView
@@ -28,8 +29,11 @@ public:
 
     // The page setup dialog over the main window; the grid follows new margins.
     void PageSetup();
-    // The print dialog over the main window, then the sheet on A4 in the format's orientation.
+    // The print dialog over the main window, then the sheet on A4 in the format's orientation; a sheet
+    // with labels that their format does not hold whole is printed only when the user says so.
     void Print();
+    // The products of the grid's labels that the format does not hold whole, once each.
+    wxArrayString IncompleteLabels() const;
 
     // Dashed outlines of every place of the grid, filled or not (context in millimetres of the page).
     void DrawLabelOutlines(wxGraphicsContext* gc) const;

@@ -60,6 +60,7 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxFrame)
     EVT_MENU(ID_SAFETY_SHEET, CMainFrame::OnViewCommand)
     EVT_MENU_RANGE(ID_LABEL_FORMAT_FIRST, ID_LABEL_FORMAT_LAST, CMainFrame::OnViewCommand)
     EVT_MENU(ID_CUSTOM_LABEL, CMainFrame::OnViewCommand)
+    EVT_MENU(ID_LABEL_HEADER, CMainFrame::OnViewCommand)
     EVT_TEXT_ENTER(ID_SEARCH, CMainFrame::OnViewCommand)
     EVT_MENU(ID_EXPORT, CMainFrame::OnFileViewCommand)
     EVT_MENU(ID_ORDER_FORM, CMainFrame::OnFileViewCommand)
@@ -201,6 +202,8 @@ void CMainFrame::CreateMenus()
         labelFormatMenu.AppendRadioItem(ID_LABEL_FORMAT_FIRST + i, g_labelFormats[i].name);
     // GTK marks the first radio item of a group: set the mark where it belongs.
     labelFormatMenu.Check(ID_LABEL_FORMAT_FIRST + g_labelFormatIndex, true);
+    labelFormatMenu.AppendSeparator();
+    AppendItem(labelFormatMenu, ID_LABEL_HEADER, wxS("En-tête des étiquettes..."));
 
     viewMenu.AppendRadioItem(ID_DAY_VIEW, "Jour");
     viewMenu.AppendRadioItem(ID_WEEK_VIEW, "Semaine");

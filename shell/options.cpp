@@ -1,6 +1,7 @@
 #include "shell/options.h"
 
 #include "labels/labelformat.h"
+#include "labels/labellayout.h"
 #include "model/utils.h"
 #include "platform/programfile.h"
 #include "platform/safefile.h"
@@ -137,6 +138,8 @@ bool COptions::Load()
             recent.Add(text);
         else if (name == "format")
             ParseFormat(text);
+        else if (name == "labelheader")
+            g_labelHeader = text;
     }
     changed = false;
     return true;
@@ -175,6 +178,8 @@ wxString COptions::BuildText() const
         if (!format.HasDefaultMargins())
             text += Element("format", wxString::Format("%s;%g;%g", format.name, format.left, format.top));
     }
+    if (!g_labelHeader.empty())
+        text += Element("labelheader", g_labelHeader);
     text += wxString::Format("</%s>\r\n", "mainframe");
     return text;
 }

@@ -1,5 +1,6 @@
 // The program's options: main-window placement, recent documents; label margins are kept in the
-// label-format table and only read and written here.
+// label-format table and the header of standard labels in the labels' own setting, and only read and
+// written here.
 #pragma once
 
 #include <wx/arrstr.h>

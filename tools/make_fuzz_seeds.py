@@ -210,9 +210,10 @@ def main():
         '<?xml version="1.0"?>\n<mainframe>\n<x>10</x>\n<y>20</y>\n<width>1024</width>\n<height>768</height>\n'
         "<maximized>1</maximized>\n<mru>/home/labo/Stock 2026.tqx</mru>\n<mru>/home/labo/Réserve.tqx</mru>\n"
         "<format>Valdric 120 x 29 mm;5,5;10</format>\n<format>Avery 99,1 x 42,3 mm;4;12,5</format>\n"
+        "<labelheader>Laboratoire de chimie &amp; SVT&#13;\nTél.: 04 00 00 00 01</labelheader>\n"
         "</mainframe>\n"))
     formats = ["Valdric 120 x 29 mm", "Valdric 185 x 135 mm", "Avery 99,1 x 42,3 mm", "Avery 105 x 35 mm"]
-    words = tags(["mainframe", "x", "y", "width", "height", "maximized", "mru", "format"]) + XML_TOKENS + formats
+    words = tags(["mainframe", "x", "y", "width", "height", "maximized", "mru", "format", "labelheader"]) + XML_TOKENS + formats
     dictionary("options", "Element names, label formats and XML tokens of the options file, in UTF-16LE and UTF-8.",
                [w.encode("utf-16-le") for w in words] + [w.encode("utf-8") for w in words])
 

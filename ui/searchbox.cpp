@@ -1,5 +1,6 @@
 #include "ui/searchbox.h"
 
+#include "platform/gui/entrycompletion.h"
 #include "ui/ids.h"
 
 #include <wx/tooltip.h>
@@ -62,12 +63,41 @@ void CMySearchBox::OnKillFocus(wxFocusEvent& event)
     event.Skip();
 }
 
+bool CMySearchBox::DoAutoCompleteStrings(const wxArrayString& choices)
+{
+    const bool done = wxTextCtrl::DoAutoCompleteStrings(choices);
+    OnCompletionChosen(this, [this](const wxString& key) {
+        enterInList = false;
+        ChangeValue(key);
+        SetInsertionPointEnd();
+        SendEnter();
+    });
+    return done;
+}
+
 void CMySearchBox::OnKeyDown(wxKeyEvent& event)
 {
-    if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER)
-        SendEnter();
-    else
+    if (event.GetKeyCode() != WXK_RETURN && event.GetKeyCode() != WXK_NUMPAD_ENTER)
+    {
         event.Skip();
+        return;
+    }
+    if (!IsCompletionListShown(this))
+    {
+        SendEnter();
+        return;
+    }
+    // The list takes Enter: it closes, and a highlighted completion is searched (above); with none
+    // highlighted, the text as typed is.
+    enterInList = true;
+    CallAfter([this] {
+        if (enterInList)
+        {
+            enterInList = false;
+            SendEnter();
+        }
+    });
+    event.Skip();
 }
 
 void CMySearchBox::SendEnter()

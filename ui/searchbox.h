@@ -1,4 +1,5 @@
-// Label search field of the command bar: hint, whole text selected on focus, Enter posted as a search.
+// Label search field of the command bar: hint, whole text selected on focus, Enter posted as a search; a
+// completion taken from its list is searched at once.
 #pragma once
 
 #include <wx/textctrl.h>
@@ -15,6 +16,8 @@ public:
     void SendEnter();
 
 protected:
+    // The list's completions; taking one from the list searches it.
+    bool DoAutoCompleteStrings(const wxArrayString& choices) override;
     void OnSetCursor(wxSetCursorEvent& event);
     void OnSetFocus(wxFocusEvent& event);
     void OnKillFocus(wxFocusEvent& event);
@@ -24,5 +27,7 @@ private:
     wxString savedToolTip;
     wxString hint;
     bool hasHint = false;
+    // Enter went to the shown list of completions; when it picked none, the text is searched.
+    bool enterInList = false;
     wxDECLARE_EVENT_TABLE();
 };

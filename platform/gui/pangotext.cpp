@@ -184,6 +184,22 @@ void DrawTextGdiPlus(wxGraphicsContext* gc, const wxString& text, const wxFont& 
     g_object_unref(context);
 }
 
+double MeasureWrappedTextGdiPlus(wxGraphicsContext* gc, const wxString& text, const wxFont& font, double width)
+{
+    cairo_t* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
+    if (!cr || width <= 0)
+        return 0;
+    PangoContext* context = MakeContext(cr);
+    PangoLayout* layout = MakeLayout(context, LayoutText(text), font);
+    // As DrawTextGdiPlus wraps it.
+    pango_layout_set_width(layout, static_cast<int>(width * PANGO_SCALE));
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    const double height = static_cast<double>(LayoutHeight(layout)) / PANGO_SCALE;
+    g_object_unref(layout);
+    g_object_unref(context);
+    return height;
+}
+
 void MeasureTextGdiPlus(wxGraphicsContext* gc, const wxString& text, const wxFont& font, double& width,
                         double& height)
 {

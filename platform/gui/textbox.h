@@ -23,3 +23,6 @@ void DrawTextGdiPlus(wxGraphicsContext* gc, const wxString& text, const wxFont& 
 // Width and height of the text without wrapping, in the context's unit; 0 without a context.
 void MeasureTextGdiPlus(wxGraphicsContext* gc, const wxString& text, const wxFont& font, double& width,
                         double& height);
+// Height of the text wrapped at that width as DrawTextGdiPlus lays it out, in the context's unit; 0 without
+// a context.
+double MeasureWrappedTextGdiPlus(wxGraphicsContext* gc, const wxString& text, const wxFont& font, double width);

@@ -1,34 +1,10 @@
 # The labels page of the real program: "acétone" searched in the search box, its label dragged onto three
 # slots of the sheet, the format switched to a landscape one, the left margin changed in the page setup
-# dialog, the sheet printed through GTK's print dialog to a PDF file; the PDF holds one landscape A4 page
-# with the three labels as text, the first one's border at the new margin; the margin is kept in the
-# options file at exit.
-source "$(dirname "$0")/shell_common.bash"
-
-# Places in the maximised 1280 x 1024 window (matchbox).
-TAB_LABELS="533 50"
-TOOL_PRINT="20 85"
-TOOL_FORMAT="219 85"
-SEARCH_BOX="1150 85"
-LABEL_VIEW="320 554"
-SLOT_0="820 355"  # column 0, row 0 of "Valdric 95 x 135 mm"
-SLOT_8="1097 355" # column 1, row 0
-SLOT_1="820 752"  # column 0, row 1
-
-# drag FROM TO: the left button pressed at FROM, moved in steps (past the drag distance), released at TO.
-drag() {
-  # shellcheck disable=SC2086
-  xdotool mousemove --window "$main" $1 mousedown 1
-  for _ in 1 2 3 4 5; do
-    xdotool mousemove_relative 12 0
-    sleep 0.05
-  done
-  # shellcheck disable=SC2086
-  xdotool mousemove --window "$main" $2
-  sleep 0.2
-  xdotool mouseup 1
-  sleep 0.3
-}
+# dialog, the labels' header typed in "En-tête des étiquettes...", the sheet printed through GTK's print
+# dialog to a PDF file; the PDF holds one landscape A4 page with the three labels as text, with the header
+# typed, the first one's border at the new margin; the margin and the header are kept in the options file
+# at exit.
+source "$(dirname "$0")/labels_common.bash"
 
 # dark_from_left PNG ROW: the first column from the left whose pixel on that row is darker than mid-grey.
 dark_from_left() {
@@ -36,14 +12,7 @@ dark_from_left() {
     awk -F'[,:() ]+' 'NR > 1 && $3 < 128 { print $1; exit }'
 }
 
-mkdir -p "$WORK/out"
-start_wm
-# GTK's print-to-file printer writes into the working folder unless told otherwise.
-cd "$WORK/out" || exit 1
-start_app
-cd - >/dev/null || exit 1
-main=$(wait_window "^Sans titre.tqx - Tessaroc$") || { fail "no main window"; finish; }
-click_at "$TAB_LABELS"
+start_labels_page
 
 click_at "$SEARCH_BOX"
 xdotool type --delay 60 "acét"
@@ -81,22 +50,22 @@ if [ -n "${setup:-}" ]; then
 fi
 shot margin
 
-click_at "$TOOL_PRINT"
-print=$(wait_window "^Imprimer$") || fail "no print dialog"
-if [ -n "${print:-}" ]; then
-  sleep 0.5
-  shot print-dialog
-  # The file printer's row, then "Imprimer".
-  xdotool mousemove --window "$print" 150 100 click 1
-  sleep 0.5
-  shot print-to-file
-  keys_to "$print" Return
-  wait_no_window "^Imprimer$" || fail "the print dialog stayed open"
+# The last item of the label-format menu.
+click_at "$TOOL_FORMAT"
+xdotool key --delay 80 Up Return
+header=$(wait_window "^En-tête des étiquettes$") || fail "no header dialog"
+if [ -n "${header:-}" ]; then
+  sleep 0.3
+  xdotool type --delay 30 "Labo de chimie"
+  xdotool key Return
+  xdotool type --delay 30 "Tél.: 04 00 00 00 01"
+  sleep 0.3
+  shot header
+  xdotool key Tab Return
+  wait_no_window "^En-tête des étiquettes$" || fail "the header dialog stayed open"
 fi
 
-pdf="$WORK/out/sortie.pdf"
-for _ in $(seq 1 50); do pdfinfo "$pdf" >/dev/null 2>&1 && break; sleep 0.2; done
-if pdfinfo "$pdf" >/dev/null 2>&1; then
+if print_sheet; then
   info=$(pdfinfo "$pdf")
   echo "$info" | grep -q "^Pages: *1$" || fail "not one page: $info"
   echo "$info" | grep -q "^Page size: *841.89 x 595.276 pts (A4)" || fail "not landscape A4: $info"
@@ -104,6 +73,9 @@ if pdfinfo "$pdf" >/dev/null 2>&1; then
   count=$(echo "$text" | grep -o "ACÉTONE" | wc -l)
   [ "$count" -eq 3 ] || fail "$count labels printed, not 3"
   echo "$text" | grep -q "vapeurs très" || fail "the statements are not text"
+  count=$(pdftotext -raw "$pdf" - | tr '\n' ' ' | grep -o "Labo de chimie  *Tél.: 04 00 00 00 01" | wc -l)
+  [ "$count" -eq 3 ] || fail "$count labels with the header typed, not 3"
+  echo "$text" | grep -q "04 65 71 38 20" && fail "an invented telephone number is printed"
   pdftoppm -r 254 -gray -png -singlefile "$pdf" "$SHOTS/$SCRIPT-printed"
   # Ten pixels a millimetre: the first label's left border at 12 mm, on rows through its middle.
   for row in 500 700; do
@@ -111,12 +83,12 @@ if pdfinfo "$pdf" >/dev/null 2>&1; then
     [ -n "$x" ] && [ "$x" -ge 118 ] && [ "$x" -le 122 ] ||
       fail "label border at pixel ${x:-none} of row $row, not at 12 mm"
   done
-else
-  fail "no PDF printed"
 fi
 
 file_menu "$main" 0
 wait_exit "$APP" 10 || fail "the program did not quit"
 [ -f "$OPTIONS" ] && file_text "$OPTIONS" | grep -q "<format>Valdric 135 x 95 mm;12;10</format>" ||
   fail "the margin is not kept in the options: $(file_text "$OPTIONS" 2>/dev/null)"
+file_text "$OPTIONS" | tr -d '\r' | tr '\n' '|' | grep -q "<labelheader>Labo de chimie|Tél.: 04 00 00 00 01</labelheader>" ||
+  fail "the header is not kept in the options: $(file_text "$OPTIONS" 2>/dev/null)"
 finish

@@ -247,3 +247,4 @@ save_as() {
 section() {
   file_text "$1" | tr -d '\r' | sed -n "/^<$2>/,/^<\/$2>/p"
 }
+

@@ -5,6 +5,7 @@
 #include "labels/label.h"
 #include "labels/labelformat.h"
 #include "labels/labelimages.h"
+#include "labels/labellayout.h"
 #include "model/productdatabase.h"
 #include "tests/model/labelfixture.h"
 #include "ui/drawing.h"
@@ -91,8 +92,10 @@ TEST_F(PictogramSlots, RasterAtTenPixelsPerMillimetre)
     label.signalWord = "DANGER";
     label.statements = wxS("Liquide et vapeurs très inflammables.\r\n\r\nTenir à l'écart de la chaleur.");
     label.pictograms = {1};
+    g_labelHeader = wxS("Laboratoire de chimie\nTél.: 04 00 00 00 01");
     CLabelCanvas canvas(95, 135, 10);
     label.Draw(0, 0, 95, 135, canvas.gc.get());
+    g_labelHeader.clear();
     const wxImage image = canvas.Image();
 
     // The one pictogram fills the cell of 29.24 mm at (2, 2) mm: pixels 20 to 312.

@@ -6,6 +6,8 @@
 #include "labels/label.h"
 #include "labels/labelformat.h"
 #include "labels/labelimages.h"
+#include "labels/labellayout.h"
+#include "labels/labelslogic.h"
 #include "labels/pageview.h"
 #include "labels/sheetlayout.h"
 #include "model/document.h"
@@ -15,6 +17,8 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 
+#include <algorithm>
+#include <regex>
 #include <string>
 
 namespace
@@ -58,6 +62,57 @@ int CountOf(const std::string& text, const std::string& what)
     return count;
 }
 
+std::string Utf8(const wxString& text)
+{
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return std::string(utf8.data(), utf8.length());
+}
+
+// A box in millimetres of the page.
+struct CBox
+{
+    double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+    bool IsEmpty() const { return right < left; }
+    void Add(double x0, double y0, double x1, double y1)
+    {
+        left = std::min(left, x0);
+        top = std::min(top, y0);
+        right = std::max(right, x1);
+        bottom = std::max(bottom, y1);
+    }
+    bool Intersects(const CBox& other) const
+    {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+};
+
+// The boxes (mm) of the page's words, by word.
+std::vector<std::pair<std::string, CBox>> WordBoxes(const wxString& pdf)
+{
+    std::vector<std::pair<std::string, CBox>> words;
+    const std::string xml = printtest::PdfWordBoxes(pdf);
+    const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+    const double mm = 25.4 / 72;
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), word); it != std::sregex_iterator(); ++it)
+    {
+        CBox box;
+        box.Add(std::stod((*it)[1]) * mm, std::stod((*it)[2]) * mm, std::stod((*it)[3]) * mm, std::stod((*it)[4]) * mm);
+        words.emplace_back((*it)[5], box);
+    }
+    return words;
+}
+
+// The box (mm, at ten pixels a millimetre) of the logo's blue, the only blue of a label.
+CBox LogoBox(const wxImage& page)
+{
+    CBox box;
+    for (int y = 0; y < page.GetHeight(); ++y)
+        for (int x = 0; x < page.GetWidth(); ++x)
+            if (page.GetBlue(x, y) > page.GetRed(x, y) + 40 && page.GetBlue(x, y) > 60)
+                box.Add(x / 10.0, y / 10.0, (x + 1) / 10.0, (y + 1) / 10.0);
+    return box;
+}
+
 class SheetPrint : public testing::Test
 {
 protected:
@@ -87,8 +142,16 @@ protected:
         for (wxBitmap& bitmap : g_pictogramBitmaps)
             bitmap = wxNullBitmap;
         g_logoBitmap = wxNullBitmap;
+        g_document.school = CSchool();
+        g_labelHeader.clear();
     }
 
+    void SetSchool()
+    {
+        g_document.school.name = wxS("Lycée Marie Curie");
+        g_document.school.address = "12 avenue des Sciences\r\n69007 Lyon";
+        g_document.school.tel = "04 78 12 34 56";
+    }
     void RemovePdf()
     {
         if (wxFileName::FileExists(pdf))
@@ -239,4 +302,132 @@ TEST_F(SheetPrint, CancelledDialogPrintsNothing)
     }
     guitest::Flush();
     EXPECT_FALSE(wxFileName::FileExists(pdf));
+}
+
+// n-Hexane on each of the ten formats: its statements step down in size before any is left out; on the
+// formats that cannot hold them all even at 5 points, whole precautionary statements are left out from
+// the end and the user is asked before printing. Every hazard statement and every precautionary
+// statement kept prints whole, nothing ends with an ellipsis, and the header is the school's.
+TEST_F(SheetPrint, NoStatementIsLostOnAnyFormat)
+{
+    SetSchool();
+    const int hexane = g_productTable.FindRowNoCase(PRODUCT_NAME, "n-Hexane");
+    ASSERT_GT(hexane, 0);
+    guitest::CMessageBoxAnswerer answerer(wxYES);
+    int incomplete = 0;
+    for (int i = 0; i < LABEL_FORMAT_COUNT; ++i)
+    {
+        g_labelFormatIndex = i;
+        Fill(0, hexane);
+        const CLabel& label = view->slots[0];
+        ASSERT_EQ(7u, label.hazardStatements.size());
+        ASSERT_EQ(6u, label.precautionaryStatements.size());
+        const CLabelFit fit = label.FitCurrentFormat();
+        SCOPED_TRACE(testing::Message() << CurrentLabelFormat().name << ": " << fit.statements.points << " pt, "
+                                        << fit.statements.dropped << " left out");
+        answerer.texts.clear();
+        RemovePdf();
+        ASSERT_TRUE(PrintSheet());
+        const std::string text = printtest::PdfDrawnText(pdf);
+        EXPECT_FALSE(fit.statements.overflows);
+        EXPECT_GE(fit.statements.points, k_smallestLabelPoints);
+        for (const wxString& statement : label.hazardStatements)
+            EXPECT_NE(std::string::npos, text.find(printtest::SqueezedBlanks(Utf8(statement)))) << statement << "\n" << text;
+        const size_t kept = label.precautionaryStatements.size() - static_cast<size_t>(fit.statements.dropped);
+        for (size_t p = 0; p < label.precautionaryStatements.size(); ++p)
+        {
+            const std::string statement = printtest::SqueezedBlanks(Utf8(label.precautionaryStatements[p]));
+            EXPECT_EQ(p < kept, text.find(statement) != std::string::npos) << statement << "\n" << text;
+        }
+        EXPECT_EQ(std::string::npos, text.find(u8"\u2026")) << text;
+        EXPECT_TRUE(fit.headerFits);
+        EXPECT_NE(std::string::npos, text.find(u8"Lycée Marie Curie 12 avenue des Sciences 69007 Lyon")) << text;
+        EXPECT_NE(std::string::npos, text.find(u8"Tél.: 04 78 12 34 56")) << text;
+        EXPECT_EQ(std::string::npos, text.find("04 65 71 38 20")) << text;
+        if (fit.IsComplete())
+            EXPECT_TRUE(answerer.texts.empty());
+        else
+        {
+            ++incomplete;
+            EXPECT_EQ(std::vector<wxString>{IncompleteSheetQuestion(wxArrayString(1, &label.name),
+                                                                    CurrentLabelFormat().name)},
+                      answerer.texts);
+        }
+    }
+    // The two formats that ended the statements with "…" cannot hold them all at 5 points either.
+    EXPECT_GE(incomplete, 2);
+
+    // "Non" prints nothing.
+    g_labelFormatIndex = FindLabelFormat("Avery 105 x 35 mm");
+    Fill(0, hexane);
+    ASSERT_FALSE(view->slots[0].FitCurrentFormat().IsComplete());
+    RemovePdf();
+    {
+        guitest::CMessageBoxAnswerer no(wxNO);
+        view->Print();
+        EXPECT_EQ(1u, no.texts.size());
+    }
+    guitest::Flush();
+    EXPECT_FALSE(wxFileName::FileExists(pdf));
+}
+
+// With a column of pictograms the header and the logo share the band: the header's words lie beside the
+// logo, never over it.
+TEST_F(SheetPrint, HeaderLiesBesideTheLogo)
+{
+    SetSchool();
+    ASSERT_TRUE(g_logoBitmap.IsOk());
+    for (const char* product : {"n-Hexane", "Permanganate de potassium"})
+    {
+        SCOPED_TRACE(product);
+        g_labelFormatIndex = FindLabelFormat("Valdric 95 x 135 mm");
+        const int row = g_productTable.FindRowNoCase(PRODUCT_NAME, product);
+        ASSERT_GT(row, 0);
+        Fill(0, row);
+        RemovePdf();
+        ASSERT_TRUE(PrintSheet());
+        const CBox logo = LogoBox(printtest::PdfPage(pdf, 254, false));
+        ASSERT_FALSE(logo.IsEmpty());
+        // The logo's place: the top of the text block, right of the column of pictograms.
+        EXPECT_GT(logo.left, 10 + 2 + 29);
+        EXPECT_LT(logo.top, 13.5 + 2 + 14);
+        CBox header;
+        int words = 0;
+        for (const auto& word : WordBoxes(pdf))
+        {
+            for (const char* part : {u8"Lycée", "Marie", "Curie", "12", "avenue", "des", "Sciences", "69007", "Lyon",
+                                     u8"Tél.:", "04", "78", "34", "56"})
+                if (word.first == part && word.second.top < logo.bottom + 10)
+                {
+                    ++words;
+                    header.Add(word.second.left, word.second.top, word.second.right, word.second.bottom);
+                    EXPECT_FALSE(word.second.Intersects(logo)) << word.first;
+                }
+        }
+        EXPECT_GE(words, 14);
+        EXPECT_FALSE(header.Intersects(logo));
+        EXPECT_GE(header.left, logo.right);
+    }
+}
+
+// Nothing set and no school: the standard header stays empty, with no example address.
+TEST_F(SheetPrint, HeaderIsTheSettingElseTheSchoolElseNothing)
+{
+    const int hexane = g_productTable.FindRowNoCase(PRODUCT_NAME, "n-Hexane");
+    Fill(0, hexane);
+    ASSERT_TRUE(PrintSheet());
+    std::string text = printtest::PdfDrawnText(pdf);
+    EXPECT_EQ(std::string::npos, text.find(u8"Tél.")) << text;
+    EXPECT_EQ(std::string::npos, text.find("04 65 71 38 20")) << text;
+    std::string before = text.substr(0, text.find("N-HEXANE"));
+    before.erase(std::remove(before.begin(), before.end(), ' '), before.end());
+    EXPECT_EQ("TESSAROC", before) << "the watermark, then the name: " << text;
+
+    SetSchool();
+    g_labelHeader = wxS("Laboratoire de chimie\nUrgence: 04 00 00 00 01");
+    RemovePdf();
+    ASSERT_TRUE(PrintSheet());
+    text = printtest::PdfDrawnText(pdf);
+    EXPECT_NE(std::string::npos, text.find("Laboratoire de chimie Urgence: 04 00 00 00 01")) << text;
+    EXPECT_EQ(std::string::npos, text.find("Marie Curie")) << text;
 }

@@ -8,6 +8,8 @@
 #include "labels/labelchildview.h"
 #include "labels/labeldialog.h"
 #include "labels/labelformat.h"
+#include "labels/labelheaderdialog.h"
+#include "labels/labellayout.h"
 #include "labels/labelimages.h"
 #include "labels/labelview.h"
 #include "labels/pagesetupdialog.h"
@@ -62,6 +64,7 @@ protected:
         for (wxBitmap& bitmap : g_pictogramBitmaps)
             bitmap = wxNullBitmap;
         g_logoBitmap = wxNullBitmap;
+        g_labelHeader.clear();
     }
 
     void Command(int id)
@@ -76,6 +79,16 @@ protected:
         page->GetEventHandler()->ProcessEvent(event);
     }
     const CCommandState& LastState() const { return host.states.back(); }
+    // A user of level 0 gives the command: refused with the access message, no dialog.
+    void ExpectRefusedAtLevelZero(int id)
+    {
+        g_document.currentUser = AddUser(wxS("Invité"), 0);
+        guitest::CMessageBoxAnswerer answerer;
+        guitest::CDialogScript script; // any dialog fails the test
+        Command(id);
+        ASSERT_EQ(1u, answerer.texts.size());
+        EXPECT_TRUE(answerer.texts[0].StartsWith(wxS("Vous ne disposez pas du niveau d'accès requis")));
+    }
 
     // A point of the sheet view inside that slot, and the same point of the screen in the label view's pixels.
     wxPoint InSlot(int slot) const { return sheet->slots[slot].rect.GetPosition() + wxPoint(20, 20); }
@@ -225,6 +238,35 @@ TEST_F(LabelsPage, DraggingTheShownLabelOntoTheSheet)
     EXPECT_TRUE(sheet->slots[0].name.empty());
 }
 
+// A label that its format does not hold whole says so in the status, naming the product and the format,
+// and again when it is dropped on the sheet; one that fits says nothing.
+TEST_F(LabelsPage, ALabelTooLargeForItsFormatSaysSo)
+{
+    guitest::CMessageBoxAnswerer answerer;
+    Search("n-Hexane");
+    DragShownLabelTo(0);
+    guitest::Flush();
+    EXPECT_FALSE(LastState().status.Contains(wxS("ne tient pas")));
+    EXPECT_TRUE(answerer.texts.empty());
+
+    Command(ID_LABEL_FORMAT_FIRST + FindLabelFormat("Avery 105 x 35 mm"));
+    const wxString message = wxS("L'étiquette de n-Hexane ne tient pas entièrement sur le format Avery 105 x 35 mm: "
+                                 "choisissez un format plus grand.");
+    EXPECT_TRUE(LastState().status.StartsWith("Format: Avery 105 x 35 mm, Zoom: ")) << LastState().status;
+    EXPECT_TRUE(LastState().status.EndsWith(message)) << LastState().status;
+    DragShownLabelTo(8);
+    EXPECT_EQ("n-Hexane", sheet->slots[8].name);
+    EXPECT_TRUE(guitest::WaitFor([&] { return !answerer.texts.empty(); }));
+    EXPECT_EQ(std::vector<wxString>{message}, answerer.texts);
+
+    // A move on the sheet says nothing more; a label that fits clears the status.
+    Drag(sheet, InSlot(8), InSlot(9));
+    guitest::Flush();
+    EXPECT_EQ(1u, answerer.texts.size());
+    Search(wxS("Acétone"));
+    EXPECT_FALSE(LastState().status.Contains(wxS("ne tient pas"))) << LastState().status;
+}
+
 TEST_F(LabelsPage, MovingAndRemovingSheetLabels)
 {
     Search(wxS("Acétone"));
@@ -306,6 +348,45 @@ TEST_F(LabelsPage, TooltipNamesTheLabelUnderThePointer)
     EXPECT_EQ(wxS("Acétone"), labelView->GetToolTipText());
 }
 
+// "En-tête des étiquettes...": level 1, the dialog shows the text set, and OK after an edit keeps the
+// new one for the options file.
+TEST_F(LabelsPage, LabelHeaderIsASettingOfTheOptions)
+{
+    ExpectRefusedAtLevelZero(ID_LABEL_HEADER);
+    g_document.currentUser = AddUser("Professeur", 1);
+    g_labelHeader = "Ancien";
+    {
+        guitest::CDialogScript script;
+        script.Expect([](wxDialog* shown) {
+            auto* dialog = dynamic_cast<CLabelHeaderDialog*>(shown);
+            EXPECT_TRUE(dialog);
+            if (!dialog)
+                return wxID_CANCEL;
+            EXPECT_EQ("Ancien", dialog->GetHeaderText()->GetValue());
+            dialog->GetHeaderText()->SelectAll();
+            guitest::TypeText(dialog->GetHeaderText(), wxS("Labo de chimie  Tél.: 04 00 00 00 01 "));
+            return wxID_OK;
+        });
+        Command(ID_LABEL_HEADER);
+        EXPECT_TRUE(script.Done());
+    }
+    EXPECT_EQ(wxS("Labo de chimie  Tél.: 04 00 00 00 01"), g_labelHeader);
+    EXPECT_EQ(1, host.optionsChanged);
+
+    // Cancelled, or OK without an edit: nothing changes.
+    for (int answer : {wxID_CANCEL, wxID_OK})
+    {
+        guitest::CDialogScript script;
+        script.Expect([answer](wxDialog* shown) {
+            EXPECT_TRUE(dynamic_cast<CLabelHeaderDialog*>(shown));
+            return answer;
+        });
+        Command(ID_LABEL_HEADER);
+        EXPECT_TRUE(script.Done());
+    }
+    EXPECT_EQ(1, host.optionsChanged);
+}
+
 TEST_F(LabelsPage, CustomLabelNeedsLevelOneAndKeepsItsSchool)
 {
     Search(wxS("Acétone"));
@@ -313,16 +394,8 @@ TEST_F(LabelsPage, CustomLabelNeedsLevelOneAndKeepsItsSchool)
     g_document.school.address = "1 rue des Sciences";
     g_document.school.tel = "01 23 45 67 89";
 
-    // Level 0: refused, no dialog.
-    g_document.currentUser = AddUser(wxS("Invité"), 0);
-    {
-        guitest::CMessageBoxAnswerer answerer;
-        guitest::CDialogScript script; // any dialog fails the test
-        Command(ID_CUSTOM_LABEL);
-        ASSERT_EQ(1u, answerer.texts.size());
-        EXPECT_TRUE(answerer.texts[0].StartsWith(wxS("Vous ne disposez pas du niveau d'accès requis")));
-        EXPECT_FALSE(labelView->label.custom);
-    }
+    ExpectRefusedAtLevelZero(ID_CUSTOM_LABEL);
+    EXPECT_FALSE(labelView->label.custom);
 
     // Level 1: the label takes what was typed, school included; the document's school is the administrator's.
     g_document.currentUser = AddUser("Professeur", 1);

@@ -263,7 +263,7 @@ TEST_F(MainFrame, Menus)
         "6099 o Valdric 120 x 29 mm", "6100 o Valdric 140 x 55 mm", "6101 o Valdric 135 x 95 mm",
         "6102 * Valdric 95 x 135 mm", "6103 o Valdric 185 x 65 mm", "6104 o Valdric 185 x 135 mm",
         "6105 o Avery 105 x 35 mm",   "6106 o Avery 99,1 x 42,3 mm", "6107 o Avery 99,1 x 57 mm",
-        "6108 o Avery 99,1 x 67,7 mm"};
+        "6108 o Avery 99,1 x 67,7 mm", "|", "6603 - En-tête des étiquettes..."};
     EXPECT_EQ(DescribeMenu(frame->GetLabelFormatMenu()), formats);
     const std::vector<std::string> view = {"6700 o Jour", "6701 * Semaine"};
     EXPECT_EQ(DescribeMenu(frame->GetViewMenu()), view);

@@ -195,12 +195,137 @@ TEST(LabelLayout, HeaderOnOneLineOnWideFormats)
     {
         const CLabelFormat& f = g_labelFormats[i];
         EXPECT_EQ(wide[i], IsWideLabel(f.labelWidth, f.labelHeight)) << f.name;
-        const wxString header = SupplierHeaderText(IsWideLabel(f.labelWidth, f.labelHeight));
+        const wxString header = StandardHeaderText(wxS("Labo de chimie\r\nTél.: 04 00"), "Autre", "", "",
+                                                   IsWideLabel(f.labelWidth, f.labelHeight));
         EXPECT_EQ(!wide[i], header.Contains("\n")) << f.name;
-        EXPECT_TRUE(header.Contains(wxS("Tél.: "))) << f.name;
+        EXPECT_EQ(wide[i] ? wxS("Labo de chimie  Tél.: 04 00") : wxS("Labo de chimie\nTél.: 04 00"), header) << f.name;
     }
     EXPECT_EQ(wxS("Lycée Curie  1 rue A  69000 Lyon \nTél.: 04 00"),
               SchoolHeaderText(wxS("Lycée Curie"), "1 rue A\r\n69000 Lyon\n", "04 00", false));
     EXPECT_EQ(wxS("Lycée Curie  1 rue A  69000 Lyon   Tél.: 04 00"),
               SchoolHeaderText(wxS("Lycée Curie"), "1 rue A\r\n69000 Lyon\n", "04 00", true));
+}
+
+// The standard header: the text set for it, else the school's details, else nothing; no part left empty
+// leaves its separators behind.
+TEST(LabelLayout, StandardHeaderFallsBackToTheSchoolThenToNothing)
+{
+    const struct
+    {
+        const wxChar* setting;
+        const wxChar* name;
+        const wxChar* address;
+        const wxChar* tel;
+        const wxChar* header;
+    } cases[] = {
+        {wxS(""), wxS("Lycée Curie"), wxS("1 rue A"), wxS("04 00"), wxS("Lycée Curie  1 rue A\nTél.: 04 00")},
+        {wxS("  \r\n "), wxS("Lycée Curie"), wxS(""), wxS(""), wxS("Lycée Curie")},
+        {wxS(""), wxS(""), wxS(""), wxS("04 00"), wxS("Tél.: 04 00")},
+        {wxS(""), wxS(""), wxS("1 rue A"), wxS(""), wxS("1 rue A")},
+        {wxS(""), wxS(""), wxS(""), wxS(""), wxS("")},
+        {wxS("Labo\rTél.: 01"), wxS("Lycée Curie"), wxS(""), wxS(""), wxS("Labo\nTél.: 01")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wxString(c.header), StandardHeaderText(c.setting, c.name, c.address, c.tel, false)) << c.setting;
+}
+
+// Beside the logo, never over it; the whole band without one.
+TEST(LabelLayout, HeaderTextLiesBesideTheLogo)
+{
+    const CMmRect band{10, 20, 60, 8};
+    const CMmRect logo = LayoutLogo({10, 20, 60, 80}, 95 * 135, 4);
+    const CMmRect box = LayoutHeaderText(band, logo);
+    EXPECT_DOUBLE_EQ(logo.x + logo.width + 1, box.x);
+    EXPECT_DOUBLE_EQ(band.x + band.width, box.x + box.width);
+    EXPECT_DOUBLE_EQ(band.y, box.y);
+    EXPECT_DOUBLE_EQ(band.height, box.height);
+    const CMmRect alone = LayoutHeaderText(band, CMmRect());
+    EXPECT_DOUBLE_EQ(band.x, alone.x);
+    EXPECT_DOUBLE_EQ(band.width, alone.width);
+    // A logo as wide as the band leaves no room rather than a box of negative width.
+    EXPECT_DOUBLE_EQ(0, LayoutHeaderText(band, {10, 20, 70, 5}).width);
+}
+
+namespace
+{
+// A measure of whole lines: each statement is one line of points / 2 mm, the blank line one more.
+double LinesOf(const wxString& text, double points)
+{
+    if (text.empty())
+        return 0;
+    int lines = 1;
+    for (wxUniChar c : text)
+        lines += c == ' ' || c == '\n' ? 1 : 0;
+    return lines * points / 2;
+}
+}
+
+// The statements step down to the smallest size before anything is left out; then whole precautionary
+// statements go from the end, never a hazard statement.
+TEST(LabelLayout, StatementsShrinkThenDropWholePrecautions)
+{
+    const std::vector<wxString> hazards = {"H1", "H2"};
+    const std::vector<wxString> precautions = {"P1", "P2", "P3"};
+    // Two hazard lines, the blank line, three precautionary lines: 6 lines.
+    const struct
+    {
+        double height;
+        double points;
+        int dropped;
+        bool overflows;
+        const char* text;
+    } cases[] = {
+        {6 * 4.0, 8, 0, false, "H1 H2\r\n\r\nP1 P2 P3"},       // fits at the format's size
+        {6 * 3.25, 6.5, 0, false, "H1 H2\r\n\r\nP1 P2 P3"},    // a step and a half-point below
+        {6 * 2.5, 5, 0, false, "H1 H2\r\n\r\nP1 P2 P3"},       // at the smallest
+        {4 * 2.5, 5, 2, false, "H1 H2\r\n\r\nP1"},             // two go, from the end
+        {2 * 2.5, 5, 3, false, "H1 H2"},                        // all go, with their blank line
+        {1 * 2.5, 5, 3, true, "H1 H2"},                         // the hazards stay whole all the same
+    };
+    for (const auto& c : cases)
+    {
+        const CStatementFit fit = FitStatements(hazards, precautions, 8, c.height, LinesOf);
+        EXPECT_DOUBLE_EQ(c.points, fit.points) << c.height;
+        EXPECT_EQ(c.dropped, fit.dropped) << c.height;
+        EXPECT_EQ(c.overflows, fit.overflows) << c.height;
+        EXPECT_EQ(wxString(c.text), fit.text) << c.height;
+        EXPECT_EQ(c.dropped == 0 && !c.overflows, fit.IsComplete()) << c.height;
+    }
+    EXPECT_EQ("H1", JoinStatements({"H1"}, {})) << "no blank line without precautions";
+}
+
+// The header beside the logo at the largest size that holds it; the logo gives way when only the whole
+// band holds the header; when nothing does, the header stays beside the logo and says it does not fit.
+TEST(LabelLayout, HeaderFitsBesideTheLogoOrTakesItsPlace)
+{
+    // Characters 0.2 points wide, lines 0.4 points high, in mm.
+    const CBoxMeasure measure = [](const wxString& text, double points, double width) {
+        return std::ceil(text.length() * 0.2 * points / width) * 0.4 * points;
+    };
+    const CMmRect band{0, 0, 60, 4}, logo{0, 0, 20, 3};
+    const struct
+    {
+        size_t length;
+        double points;
+        bool logo, fits;
+        double boxX;
+    } cases[] = {
+        {0, 8, true, true, 21},    // nothing to fit
+        {10, 8, true, true, 21},   // one line beside the logo at the format's size
+        {79, 5, false, true, 0},   // three lines beside it, two on the whole band at 5 points
+        {200, 5, true, false, 21}, // too long for the whole band too
+    };
+    for (const auto& c : cases)
+    {
+        const CHeaderFit fit = FitHeader(wxString(c.length, 'x'), band, logo, 8, measure);
+        EXPECT_DOUBLE_EQ(c.points, fit.points) << c.length;
+        EXPECT_EQ(c.logo, fit.logo) << c.length;
+        EXPECT_EQ(c.fits, fit.fits) << c.length;
+        EXPECT_DOUBLE_EQ(c.boxX, fit.box.x) << c.length;
+        EXPECT_DOUBLE_EQ(band.x + band.width, fit.box.x + fit.box.width) << c.length;
+    }
+    // Without a logo the whole band is the header's.
+    const CHeaderFit alone = FitHeader(wxString(79, 'x'), band, CMmRect(), 8, measure);
+    EXPECT_FALSE(alone.logo);
+    EXPECT_DOUBLE_EQ(0, alone.box.x);
 }

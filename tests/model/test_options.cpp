@@ -2,6 +2,7 @@
 
 #include "filebytes.h"
 #include "labels/labelformat.h"
+#include "labels/labellayout.h"
 #include "platform/utf16.h"
 #include "shell/options.h"
 
@@ -51,6 +52,7 @@ protected:
             wxUnsetEnv("XDG_CONFIG_HOME");
         g_options = COptions();
         InitLabelFormats();
+        g_labelHeader.clear();
     }
 
     wxString FilePath() const { return m_home + "/Valdric/Tessaroc.xml"; }
@@ -209,6 +211,7 @@ TEST_F(Options, SavedFileBytes)
     g_options.recent.Add("/b.tqx");
     g_labelFormats[7].left = 5.5;
     g_labelFormats[3].left = g_labelFormats[3].defaultLeft + 1e-8; // within the tolerance: not written
+    g_labelHeader = wxS("Labo de chimie & SVT\r\nTél.: 04 00 00 00 01\nPoste <12>");
     g_options.changed = true;
 
     ASSERT_TRUE(g_options.Save());
@@ -223,6 +226,9 @@ TEST_F(Options, SavedFileBytes)
                            "<mru>/home/prof/R&amp;D/Labo &lt;1&gt;.tqx</mru>\r\n"
                            "<mru>/b.tqx</mru>\r\n"
                            "<format>Avery 99,1 x 42,3 mm;5,5;21,6</format>\r\n"
+                           "<labelheader>Labo de chimie &amp; SVT&#13;\n"
+                           "T\xE9l.: 04 00 00 00 01\n"
+                           "Poste &lt;12&gt;</labelheader>\r\n"
                            "</mainframe>\r\n";
     std::string bytes = "\xFF\xFE";
     for (const char* p = expected; *p; ++p)
@@ -231,6 +237,7 @@ TEST_F(Options, SavedFileBytes)
         bytes += '\0';
     }
     EXPECT_EQ(ReadFileBytes(FilePath()), bytes);
+    g_labelHeader.clear();
 
     // And it comes back as it was.
     g_options = COptions();
@@ -242,6 +249,11 @@ TEST_F(Options, SavedFileBytes)
     EXPECT_EQ(g_options.recent[0], "/home/prof/R&D/Labo <1>.tqx");
     EXPECT_NEAR(g_labelFormats[7].left, 5.5, 1e-12);
     EXPECT_NEAR(g_labelFormats[7].top, g_labelFormats[7].defaultTop, 1e-5);
+    EXPECT_EQ(wxS("Labo de chimie & SVT\r\nTél.: 04 00 00 00 01\nPoste <12>"), g_labelHeader);
+
+    // No header set: none written.
+    g_labelHeader.clear();
+    EXPECT_FALSE(g_options.BuildText().Contains("labelheader"));
 }
 
 TEST_F(Options, CharactersXmlCannotHoldAreDroppedSoTheFileStillLoads)
