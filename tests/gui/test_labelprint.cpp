@@ -321,7 +321,7 @@ TEST_F(SheetPrint, NoStatementIsLostOnAnyFormat)
         Fill(0, hexane);
         const CLabel& label = view->slots[0];
         ASSERT_EQ(7u, label.hazardStatements.size());
-        ASSERT_EQ(6u, label.precautionaryStatements.size());
+        ASSERT_EQ(7u, label.precautionaryStatements.size());
         const CLabelFit fit = label.FitCurrentFormat();
         SCOPED_TRACE(testing::Message() << CurrentLabelFormat().name << ": " << fit.statements.points << " pt, "
                                         << fit.statements.dropped << " left out");
