@@ -328,6 +328,9 @@ bool CTable::Read(const wxString& path, const std::function<bool(CTable& table)>
     CTextFileReader reader;
     if (!reader.Open(path))
         return false;
+    // Row by row, the table holds one row only: the rows of an earlier read go.
+    if (row)
+        Reset();
     BeginParse();
     m_onRow = row;
     try
