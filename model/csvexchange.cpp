@@ -2,17 +2,27 @@
 #include "model/csvwriter.h"
 #include "model/daytexts.h"
 #include "model/document.h"
+#include "model/stockimport.h"
 #include "model/table.h"
+#include "model/textfile.h"
 #include "model/utils.h"
 #include "platform/busycursor.h"
 
 #include <wx/hashmap.h>
+#include <wx/filename.h>
 #include <wx/log.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cwchar>
 #include <memory>
 #include <new>
 #include <unordered_map>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -106,110 +116,448 @@ void WriteArticle(CCsvWriter& out, const CColumn (&columns)[N], const CArticle& 
 class CDateReader
 {
 public:
-    wxDateTime Read(const wxString& text)
+    wxDateTime Read(const wchar_t* chars, size_t length)
     {
-        auto known = m_dates.find(text);
+        m_key.assign(chars, length);
+        auto known = m_dates.find(m_key);
         if (known == m_dates.end())
-            known = m_dates.emplace(text, StringToDate(text)).first;
+            known = m_dates.emplace(m_key, StringToDate(m_key)).first;
         return known->second;
     }
 
 private:
+    wxString m_key;
     std::unordered_map<wxString, wxDateTime, wxStringHash, wxStringEqual> m_dates;
 };
 
-// A number out of range reads as the field's default, like an unreadable one.
-double ReadPrice(const wxString& text)
+bool IsBlank(wchar_t c)
 {
-    const double value = ReadDouble(text);
-    return std::isfinite(value) ? value : 0;
-}
+    return c == ' ' || c == '\t' || c == 0xA0 || c == 0x202F;
 }
 
-bool CDocument::ImportStock(const wxString& path)
+bool IsDigit(wchar_t c)
 {
-    wxLogNull noLog;
-    CBusyCursorScope busy;
-    CTable table;
-    if (!table.LoadCSV(path))
+    return c >= '0' && c <= '9';
+}
+
+// Spreadsheets group thousands with a space, a no-break space or a narrow no-break space.
+bool IsGroupSeparator(const wchar_t* chars, size_t length, size_t i)
+{
+    if (i == 0 || !IsDigit(chars[i - 1]) || (chars[i] != ' ' && chars[i] != 0xA0 && chars[i] != 0x202F))
         return false;
+    if (i + 3 >= length)
+        return false;
+    if (!IsDigit(chars[i + 1]) || !IsDigit(chars[i + 2]) || !IsDigit(chars[i + 3]))
+        return false;
+    return i + 4 == length || !IsDigit(chars[i + 4]);
+}
 
-    const size_t columnCount = sizeof k_stockColumns / sizeof k_stockColumns[0];
-    int columns[columnCount];
-    bool anyColumn = false;
-    for (size_t col = 0; col < columnCount; ++col)
+// The number a cell begins with, as ASCII without its thousands separators ("1 234,50 €" gives
+// "1234,50"); false when it begins with none. What follows the number is left out.
+bool LeadingNumber(const wchar_t* chars, size_t length, std::string& number)
+{
+    number.clear();
+    size_t i = 0;
+    while (i < length && IsBlank(chars[i]))
+        ++i;
+    if (i < length && (chars[i] == '+' || chars[i] == '-'))
+        number += static_cast<char>(chars[i++]);
+    bool digits = false;
+    bool integral = true;
+    for (; i < length; ++i)
     {
-        columns[col] = table.FindColumn(0, k_stockColumns[col].header);
-        anyColumn = anyColumn || columns[col] >= 0;
+        const wchar_t c = chars[i];
+        if (IsDigit(c))
+            digits = true;
+        else if (integral && (c == ',' || c == '.'))
+            integral = false;
+        else if (!(integral && IsGroupSeparator(chars, length, i)))
+            break;
+        if (!IsBlank(c))
+            number += static_cast<char>(c);
     }
-    // An empty file, or one whose first row names none of the columns, holds no stock.
-    if (!anyColumn)
-        return false;
-
-    // The new stock is built whole before the old one goes.
-    CArticleArray imported;
-    std::vector<std::unique_ptr<CArticle>> articles;
-    try
+    // An exponent, as the number reader takes it.
+    if (digits && i < length && (chars[i] == 'e' || chars[i] == 'E'))
     {
+        for (; i < length && (IsDigit(chars[i]) || chars[i] == 'e' || chars[i] == 'E' || chars[i] == '+' ||
+                              chars[i] == '-');
+             ++i)
+            number += static_cast<char>(chars[i]);
+    }
+    return digits;
+}
+
+bool IsBlankCell(const wchar_t* chars, size_t length)
+{
+    return std::all_of(chars, chars + length, IsBlank);
+}
+
+// Headers are matched whatever their case, accents and surrounding blanks: spreadsheets and
+// people write "quantite" or "PRIX UNITAIRE " as well.
+wxString FoldHeader(const wchar_t* chars, size_t length)
+{
+    static const wchar_t k_accented[] = L"ÀÁÂÃÄÅÇÈÉÊËÌÍÎÏÑÒÓÔÕÖØÙÚÛÜÝàáâãäåçèéêëìíîïñòóôõöøùúûüýÿ";
+    static const char k_plain[] = "aaaaaaceeeeiiiinoooooouuuuyaaaaaaceeeeiiiinoooooouuuuyy";
+    static_assert(sizeof k_accented / sizeof k_accented[0] == sizeof k_plain, "one letter for each");
+    while (length > 0 && IsBlank(chars[length - 1]))
+        --length;
+    size_t i = 0;
+    while (i < length && IsBlank(chars[i]))
+        ++i;
+    wxString folded;
+    folded.reserve(length - i);
+    for (; i < length; ++i)
+    {
+        const wchar_t c = chars[i];
+        if (c >= 0x300 && c <= 0x36F)
+            continue; // a combining accent, as decomposed text writes it
+        if (c == 0x152 || c == 0x153)
+            folded += "oe";
+        else if (c == 0xC6 || c == 0xE6)
+            folded += "ae";
+        else if (const wchar_t* accented = c >= 0xC0 ? std::wcschr(k_accented, c) : nullptr)
+            folded += k_plain[accented - k_accented];
+        else
+            folded += static_cast<wxChar>(wxTolower(c));
+    }
+    return folded;
+}
+
+const size_t k_columnCount = sizeof k_stockColumns / sizeof k_stockColumns[0];
+
+// What an article costs beyond the characters of its texts: the record with its heap block's
+// header, its places in the arrays that hold it, and the headers of a few text blocks. Measured:
+// within a tenth above what the imports of short and of long rows take.
+const unsigned long long k_articleBytes = sizeof(CArticle) + 16 + 2 * sizeof(void*) + 32;
+const unsigned long long k_bytesPerCharacter = sizeof(wxChar);
+
+// At most how many rows the text holds: its line breaks, as the table counts them, plus one.
+bool CountRows(const wxString& path, unsigned long long& rows)
+{
+    CTextFileReader reader;
+    if (!reader.Open(path))
+        return false;
+    rows = 1;
+    bool afterCr = false;
+    wchar_t* chars = nullptr;
+    size_t count = 0;
+    bool read = true;
+    while ((read = reader.Read(chars, count)) && count > 0)
+    {
+        for (size_t i = 0; i < count; ++i)
+        {
+            const wchar_t c = chars[i];
+            if (c == '\n' && afterCr)
+                afterCr = false;
+            else if (c == '\r' || c == '\n')
+            {
+                ++rows;
+                afterCr = c == '\r';
+            }
+            else if (c != 0)
+                afterCr = false;
+        }
+    }
+    return read;
+}
+
+MemoryProbe& Probe()
+{
+    static MemoryProbe probe;
+    return probe;
+}
+
+unsigned long long SystemAvailableMemory()
+{
+    unsigned long long available = ULLONG_MAX;
+    if (FILE* info = std::fopen("/proc/meminfo", "r"))
+    {
+        char line[128];
+        unsigned long long kb = 0;
+        while (std::fgets(line, sizeof line, info))
+        {
+            if (std::sscanf(line, "MemAvailable: %llu kB", &kb) == 1)
+            {
+                available = kb * 1024;
+                break;
+            }
+        }
+        std::fclose(info);
+    }
+    // A ceiling on the address space counts too.
+    struct rlimit limit = {};
+    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+    {
+        unsigned long long used = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r"))
+        {
+            unsigned long long pages = 0;
+            if (std::fscanf(statm, "%llu", &pages) == 1)
+                used = pages * static_cast<unsigned long long>(sysconf(_SC_PAGESIZE));
+            std::fclose(statm);
+        }
+        const unsigned long long room = limit.rlim_cur > used ? limit.rlim_cur - used : 0;
+        available = std::min(available, room);
+    }
+    return available;
+}
+
+// The import's articles and what it tells of the file, built a row at a time.
+class CStockReader
+{
+public:
+    explicit CStockReader(CImportReport& report) : m_report(report) {}
+
+    bool Row(CTable& row)
+    {
+        if (m_header)
+            return Header(row);
+        if (!row.IsEmptyRow(0))
+            Article(row);
+        return true;
+    }
+
+    std::vector<std::unique_ptr<CArticle>> articles;
+
+private:
+    bool Header(CTable& row)
+    {
+        m_header = false;
+        const int width = row.GetNumberCols();
+        m_headers.resize(static_cast<size_t>(std::max(width, 0)));
+        for (size_t col = 0; col < m_headers.size(); ++col)
+        {
+            const wchar_t* chars = nullptr;
+            size_t length = 0;
+            row.GetCell(0, static_cast<int>(col), chars, length);
+            m_headers[col] = wxString(chars, length);
+        }
+        bool anyColumn = false;
+        std::vector<bool> used(m_headers.size(), false);
+        for (size_t field = 0; field < k_columnCount; ++field)
+        {
+            const wxString wanted = FoldHeader(k_stockColumns[field].header, wxStrlen(k_stockColumns[field].header));
+            m_columns[field] = -1;
+            for (size_t col = 0; col < m_headers.size() && m_columns[field] < 0; ++col)
+            {
+                if (!used[col] && FoldHeader(m_headers[col].wx_str(), m_headers[col].length()) == wanted)
+                {
+                    m_columns[field] = static_cast<int>(col);
+                    used[col] = true;
+                }
+            }
+            anyColumn = anyColumn || m_columns[field] >= 0;
+        }
+        m_used = used;
+        // An empty file, or one whose first row names none of the columns, holds no stock.
+        if (!anyColumn)
+            return false;
+
         // Built once and copied: the defaults, today's date and the current user's name cost a
         // clock and time-zone look-up per article otherwise. The texts that the file gives
         // start empty, so that copying costs nothing for them.
-        CArticle fresh;
-        fresh.date = wxDateTime(); // a missing date column, like an empty cell or "-", leaves it unset
-        for (size_t col = 0; col < columnCount; ++col)
+        m_fresh.date = wxDateTime(); // a missing date column, like an empty cell or "-", leaves it unset
+        for (size_t field = 0; field < k_columnCount; ++field)
         {
-            if (columns[col] >= 0 && k_stockColumns[col].format == EFormat::Text)
-                (fresh.*k_stockColumns[col].text).clear();
+            if (m_columns[field] >= 0 && k_stockColumns[field].format == EFormat::Text)
+                (m_fresh.*k_stockColumns[field].text).clear();
         }
-        CDateReader dates;
-        wxString number; // one buffer for the cells that are read, not kept
-        const int rows = table.GetNumberRows();
-        articles.reserve(rows > 0 ? static_cast<size_t>(rows - 1) : 0);
-        for (int row = 1; row < rows; ++row)
+        m_unreadable.assign(m_headers.size(), 0);
+        return true;
+    }
+
+    void Article(CTable& row)
+    {
+        articles.push_back(std::make_unique<CArticle>(m_fresh));
+        CArticle& article = *articles.back();
+        const wchar_t* chars = nullptr;
+        size_t length = 0;
+        for (size_t field = 0; field < k_columnCount; ++field)
         {
-            if (table.IsEmptyRow(row))
+            const int col = m_columns[field];
+            if (col < 0)
                 continue;
-            articles.push_back(std::make_unique<CArticle>(fresh));
-            CArticle& article = *articles.back();
-            for (size_t col = 0; col < columnCount; ++col)
+            row.GetCell(0, col, chars, length);
+            const CColumn& column = k_stockColumns[field];
+            bool readable = true;
+            switch (column.format)
             {
-                if (columns[col] < 0)
-                    continue;
-                const CColumn& column = k_stockColumns[col];
-                if (column.format == EFormat::Text)
+            case EFormat::Text:
+                if (length)
+                    (article.*column.text).assign(chars, length);
+                break;
+            case EFormat::Int:
+                readable = LeadingNumber(chars, length, m_number) || IsBlankCell(chars, length);
+                article.*column.integer = ReadInt(m_number.data(), m_number.size());
+                break;
+            case EFormat::Price:
+            {
+                readable = LeadingNumber(chars, length, m_number) || IsBlankCell(chars, length);
+                // A number out of range reads as the field's default, like an unreadable one.
+                const double value = ReadDouble(m_number.data(), m_number.size());
+                readable = readable && std::isfinite(value);
+                article.*column.number = std::isfinite(value) ? value : 0;
+                break;
+            }
+            case EFormat::Day:
+                if (IsBlankCell(chars, length) || (length == 1 && chars[0] == '-'))
+                    article.*column.date = wxDateTime();
+                else
                 {
-                    wxString cell = table.GetValue(row, columns[col]);
-                    (article.*column.text).swap(cell);
-                    continue;
+                    article.*column.date = m_dates.Read(chars, length);
+                    readable = (article.*column.date).IsValid();
                 }
-                table.GetValue(row, columns[col], number);
-                switch (column.format)
-                {
-                case EFormat::Text:
-                    break;
-                case EFormat::Int:
-                    article.*column.integer = ReadInt(number);
-                    break;
-                case EFormat::Price:
-                    article.*column.number = ReadPrice(number);
-                    break;
-                case EFormat::Day:
-                    article.*column.date = dates.Read(number);
-                    break;
-                }
+                break;
+            }
+            if (!readable)
+                ++m_unreadable[static_cast<size_t>(col)];
+        }
+        // Data beyond the header row's columns is not taken either.
+        const int width = row.GetNumberCols();
+        for (int col = static_cast<int>(m_used.size()); col < width; ++col)
+        {
+            if (!row.IsEmptyCell(0, col))
+            {
+                m_used.resize(static_cast<size_t>(col) + 1, false);
+                m_headers.resize(static_cast<size_t>(col) + 1);
+                m_unreadable.resize(static_cast<size_t>(col) + 1, 0);
             }
         }
-        imported.Alloc(articles.size());
+    }
+
+public:
+    void Finish()
+    {
+        m_report.articles = articles.size();
+        for (size_t col = 0; col < m_used.size(); ++col)
+        {
+            const wxString name =
+                m_headers[col].empty() ? wxString::Format("colonne %d", static_cast<int>(col) + 1) : m_headers[col];
+            if (!m_used[col])
+                m_report.unusedColumns.Add(name);
+            else if (m_unreadable[col] > 0)
+            {
+                m_report.unreadableColumns.Add(name);
+                m_report.unreadableCounts.push_back(m_unreadable[col]);
+                m_report.unreadableCells += m_unreadable[col];
+            }
+        }
+    }
+
+private:
+    CImportReport& m_report;
+    bool m_header = true;
+    int m_columns[k_columnCount] = {};
+    std::vector<wxString> m_headers;
+    std::vector<bool> m_used;
+    std::vector<size_t> m_unreadable;
+    CArticle m_fresh;
+    CDateReader m_dates;
+    std::string m_number; // one buffer for the cells that are read, not kept
+};
+}
+
+MemoryProbe SetMemoryProbe(MemoryProbe probe)
+{
+    MemoryProbe previous = std::move(Probe());
+    Probe() = std::move(probe);
+    return previous;
+}
+
+unsigned long long AvailableMemory()
+{
+    return Probe() ? Probe()() : SystemAvailableMemory();
+}
+
+bool CDocument::ImportStock(const wxString& path, CImportReport* report)
+{
+    wxLogNull noLog;
+    CBusyCursorScope busy;
+    CImportReport ignored;
+    CImportReport& told = report ? *report : ignored;
+    told = CImportReport();
+
+    // Refused before any article is built: what the rows would cost against what the machine has.
+    // The file's size bounds the rows and the characters; the rows are counted only when that
+    // bound does not fit.
+    const wxULongLong size = wxFileName::GetSize(path);
+    if (size == wxInvalidSize || !wxFileName::FileExists(path))
+        return false;
+    const unsigned long long bytes = size.GetValue();
+    const unsigned long long available = AvailableMemory();
+    if (!CTable::CanRead(bytes))
+    {
+        told.result = CImportReport::EResult::TooLarge;
+        told.neededBytes = bytes * k_bytesPerCharacter;
+        told.availableBytes = available;
+        return false;
+    }
+    unsigned long long rows = bytes / 2 + 1;
+    auto cost = [bytes](unsigned long long rowCount) { return rowCount * k_articleBytes + bytes * k_bytesPerCharacter; };
+    if (cost(rows) > available)
+    {
+        if (!CountRows(path, rows))
+            return false;
+        if (cost(rows) > available)
+        {
+            told.result = CImportReport::EResult::TooLarge;
+            told.neededBytes = cost(rows);
+            told.availableBytes = available;
+            return false;
+        }
+    }
+
+    CStockReader reader(told);
+    bool headerSeen = false;
+    bool headerKnown = false;
+    bool parsed = false;
+    CTable table;
+    try
+    {
+        parsed = table.ReadCSVRows(path, [&](CTable& row) {
+            if (!headerSeen)
+            {
+                headerSeen = true;
+                headerKnown = reader.Row(row);
+                return headerKnown;
+            }
+            return reader.Row(row);
+        });
     }
     catch (const std::bad_alloc&)
     {
         return false;
     }
-    for (std::unique_ptr<CArticle>& article : articles)
+    if (!headerKnown)
+    {
+        // Read to its end with no header row, or stopped at one that names no column.
+        told.result = headerSeen || parsed ? CImportReport::EResult::NoColumn : CImportReport::EResult::Unreadable;
+        return false;
+    }
+    if (!parsed)
+    {
+        if (table.EndedInQuote())
+            told.result = CImportReport::EResult::UnclosedQuote;
+        return false;
+    }
+
+    // The new stock is built whole before the old one goes.
+    CArticleArray imported;
+    try
+    {
+        imported.Alloc(reader.articles.size());
+    }
+    catch (const std::bad_alloc&)
+    {
+        return false;
+    }
+    reader.Finish();
+    for (std::unique_ptr<CArticle>& article : reader.articles)
         imported.Add(article.release());
     ClearStock();
     stock.swap(imported);
     modified = true;
+    told.result = CImportReport::EResult::Imported;
     return true;
 }
 

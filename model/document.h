@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <memory>
 
+struct CImportReport;
+
 struct CProvider
 {
     wxString name = "Nouveau fournisseur";
@@ -125,8 +127,8 @@ public:
     bool Load(CDocumentPreload& preload);
     bool Save(const wxString& path);
 
-    // CSV exchange.
-    bool ImportStock(const wxString& path);
+    // CSV exchange. The import tells what it read in `report` when given.
+    bool ImportStock(const wxString& path, CImportReport* report = nullptr);
     bool ExportStock(const wxString& path) const;
     bool ExportBasket(const wxString& path) const;
 

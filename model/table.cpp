@@ -1,6 +1,7 @@
 #include "model/table.h"
 
 #include "model/csvwriter.h"
+#include "model/textfile.h"
 #include "model/utils.h"
 
 #include <wx/filename.h>
@@ -178,7 +179,12 @@ bool CTable::Store(size_t row, size_t col, Cell cell)
         m_rows.resize(row + 1);
     std::vector<Cell>& cells = m_rows[row];
     if (col >= cells.size())
+    {
+        // Rows of a file are mostly as long as the one before.
+        if (cells.empty() && row > 0)
+            cells.reserve(std::max(col + 1, m_rows[row - 1].size()));
         cells.resize(col + 1);
+    }
     m_live = m_live - cells[col].length + cell.length;
     cells[col] = cell;
     m_cols = std::max(m_cols, col + 1);
@@ -300,143 +306,252 @@ int CTable::FindColumn(int row, const wxString& text)
 
 bool CTable::LoadCSV(const wxString& path)
 {
+    return Read(path, nullptr);
+}
+
+bool CTable::ReadCSVRows(const wxString& path, const std::function<bool(CTable& table)>& row)
+{
+    return Read(path, &row);
+}
+
+bool CTable::CanRead(unsigned long long bytes)
+{
+    return bytes <= k_maxText;
+}
+
+bool CTable::Read(const wxString& path, const std::function<bool(CTable& table)>* row)
+{
     // Refused before a byte is read: its characters could not be addressed.
     const wxULongLong size = wxFileName::GetSize(path);
-    if (size != wxInvalidSize && size.GetValue() > k_maxText)
+    if (size != wxInvalidSize && !CanRead(size.GetValue()))
         return false;
-    std::wstring text;
-    if (!ReadTextFile(text, path))
+    CTextFileReader reader;
+    if (!reader.Open(path))
         return false;
-    Clear();
-    m_text.swap(text);
-    return Parse();
+    // Row by row, the table holds one row only: the rows of an earlier read go.
+    if (row)
+        Reset();
+    BeginParse();
+    m_onRow = row;
+    try
+    {
+        // Room for every character the file can hold: the pages a text does not fill are never touched.
+        if (!row)
+            m_text.reserve(static_cast<size_t>(std::min<unsigned long long>(reader.GetCharacterBound(), k_maxText)));
+    }
+    catch (const std::bad_alloc&)
+    {
+    }
+    wchar_t* chars = nullptr;
+    size_t count = 0;
+    bool read = true;
+    while ((read = reader.Read(chars, count)) && count > 0)
+    {
+        if (!ParseBlock(chars, count))
+            break;
+    }
+    if (!read)
+        m_failed = true;
+    const bool parsed = EndParse();
+    m_onRow = nullptr;
+    return parsed;
+}
+
+// At each line break: the next row, or in a read row by row, the row handed over and let go.
+bool CTable::EndRow()
+{
+    if (!m_onRow)
+    {
+        ++m_row;
+        return true;
+    }
+    const bool going = (*m_onRow)(*this);
+    for (std::vector<Cell>& cells : m_rows)
+        cells.clear();
+    m_text.clear();
+    m_live = 0;
+    return going;
+}
+
+void CTable::GetCell(int row, int col, const wchar_t*& chars, size_t& length) const
+{
+    const Cell* cell = Find(row, col);
+    length = cell ? cell->length : 0;
+    chars = length ? m_text.data() + cell->begin : L"";
 }
 
 bool CTable::ParseCSV(const wxString& text)
 {
+    BeginParse();
+    try
+    {
+        m_text.reserve(std::min<size_t>(text.length(), k_maxText));
+    }
+    catch (const std::bad_alloc&)
+    {
+    }
+    ParseBlock(text.wx_str(), text.length());
+    return EndParse();
+}
+
+void CTable::BeginParse()
+{
     Clear();
-    try
-    {
-        m_text.assign(text.wx_str(), text.length());
-    }
-    catch (const std::bad_alloc&)
-    {
-        Reset();
-        return false;
-    }
-    return Parse();
+    m_state = EParseState::FieldStart;
+    m_row = 0;
+    m_col = 0;
+    m_cell = Cell();
+    m_failed = false;
 }
 
-// Takes the text apart in place: a field's value never needs more room than the field itself.
-bool CTable::Parse()
+// NUL characters are read as if they were not there.
+bool CTable::ParseBlock(const wchar_t* chars, size_t count)
 {
-    m_unclosedQuote = false;
-    if (m_text.size() > k_maxText)
+    const wchar_t* end = chars + count;
+    while (!m_failed && chars < end)
     {
-        Reset();
-        return false;
+        const wchar_t* nul = std::wmemchr(chars, L'\0', static_cast<size_t>(end - chars));
+        const wchar_t* runEnd = nul ? nul : end;
+        if (!ParseRun(chars, runEnd))
+            m_failed = true;
+        chars = nul ? nul + 1 : end;
     }
+    return !m_failed;
+}
+
+bool CTable::ParseRun(const wchar_t* chars, const wchar_t* end)
+{
     try
     {
-        // NUL characters are read as if they were not there.
-        if (m_text.find(L'\0') != std::wstring::npos)
-            m_text.erase(std::remove(m_text.begin(), m_text.end(), L'\0'), m_text.end());
-        const wchar_t* chars = m_text.data();
-        const size_t length = m_text.size();
-        size_t pos = 0;
-        size_t row = 0;
-        size_t col = 0;
-        while (pos < length)
+        while (chars < end)
         {
-            const wchar_t c = chars[pos];
-            if (c == '\r' || c == '\n')
+            switch (m_state)
             {
+            case EParseState::AfterCr:
                 // Only CR LF is one break; LF LF, CR CR and LF CR are two.
-                ++row;
-                col = 0;
-                ++pos;
-                if (c == '\r' && pos < length && chars[pos] == '\n')
-                    ++pos;
-            }
-            else if (c == ';')
+                m_state = EParseState::FieldStart;
+                if (*chars == '\n')
+                    ++chars;
+                break;
+            case EParseState::FieldStart:
             {
-                ++col;
-                ++pos;
-            }
-            else
-            {
-                Cell cell;
-                pos = c == '"' ? ParseQuotedField(pos, cell) : ParseField(pos, cell);
-                if (!Store(row, col, cell))
+                const wchar_t c = *chars++;
+                if (c == '\r' || c == '\n')
                 {
-                    Reset();
-                    return false;
+                    if (!EndRow())
+                        return false;
+                    m_col = 0;
+                    m_state = c == '\r' ? EParseState::AfterCr : EParseState::FieldStart;
                 }
+                else if (c == ';')
+                    ++m_col;
+                else
+                {
+                    m_cell.begin = static_cast<uint32_t>(m_text.size());
+                    m_cell.length = 0;
+                    m_state = c == '"' ? EParseState::QuotedField : EParseState::Field;
+                    if (c != '"')
+                        --chars;
+                }
+                break;
             }
+            case EParseState::Field:
+                chars = ParseField(chars, end);
+                break;
+            case EParseState::QuotedField:
+                chars = ParseQuotedField(chars, end);
+                break;
+            case EParseState::Quote:
+                if (*chars == '"')
+                {
+                    // A pair stands for one quote.
+                    if (!Append(chars++, 1))
+                        return false;
+                    m_state = EParseState::QuotedField;
+                }
+                else
+                    m_state = EParseState::Field; // text after the closing quote belongs to the cell: "B"y reads By
+                break;
+            }
+            if (!chars)
+                return false;
         }
     }
     catch (const std::bad_alloc&)
     {
+        return false;
+    }
+    return true;
+}
+
+// Up to the next ";", CR or LF, which ends the field; null when the characters cannot be held.
+const wchar_t* CTable::ParseField(const wchar_t* chars, const wchar_t* end)
+{
+    const wchar_t* stop = chars;
+    while (stop < end && *stop != ';' && *stop != '\r' && *stop != '\n')
+        ++stop;
+    if (!Append(chars, static_cast<size_t>(stop - chars)))
+        return nullptr;
+    if (stop < end && !EndField())
+        return nullptr;
+    return stop;
+}
+
+// Up to the next quote, which closes the field or begins a pair.
+const wchar_t* CTable::ParseQuotedField(const wchar_t* chars, const wchar_t* end)
+{
+    const wchar_t* quote = chars;
+    while (quote < end && *quote != '"')
+        ++quote;
+    if (!Append(chars, static_cast<size_t>(quote - chars)))
+        return nullptr;
+    if (quote == end)
+        return end;
+    m_state = EParseState::Quote;
+    return quote + 1;
+}
+
+bool CTable::Append(const wchar_t* chars, size_t count)
+{
+    if (count > k_maxText - m_text.size())
+        return false;
+    m_text.append(chars, count);
+    m_cell.length += static_cast<uint32_t>(count);
+    return true;
+}
+
+bool CTable::EndField()
+{
+    m_state = EParseState::FieldStart;
+    return Store(m_row, m_col, m_cell);
+}
+
+// False when the text could not be held, or a quote was never closed: that field then holds the
+// rest of the text, and the table what came before it.
+bool CTable::EndParse()
+{
+    const EParseState state = m_state;
+    try
+    {
+        if (!m_failed && (state == EParseState::Field || state == EParseState::QuotedField ||
+                          state == EParseState::Quote))
+            m_failed = !EndField();
+        // The last row of a read row by row, unless the text ended with its line break.
+        if (!m_failed && m_onRow && !m_rows.empty() && !m_rows[0].empty())
+            m_failed = !EndRow();
+    }
+    catch (const std::bad_alloc&)
+    {
+        m_failed = true;
+    }
+    m_state = EParseState::FieldStart;
+    m_endedInQuote = !m_failed && state == EParseState::QuotedField;
+    if (m_failed)
+    {
         Reset();
         return false;
     }
-    if (m_text.size() > 2 * m_live + k_slack)
-        Compact();
-    return !m_unclosedQuote;
-}
-
-size_t CTable::ParseField(size_t pos, Cell& cell) const
-{
-    const wchar_t* chars = m_text.data();
-    const size_t length = m_text.size();
-    size_t end = pos;
-    while (end < length && chars[end] != ';' && chars[end] != '\r' && chars[end] != '\n')
-        ++end;
-    cell.begin = static_cast<uint32_t>(pos);
-    cell.length = static_cast<uint32_t>(end - pos);
-    return end;
-}
-
-// The value is written over the field from its opening quote on.
-size_t CTable::ParseQuotedField(size_t pos, Cell& cell)
-{
-    wchar_t* chars = &m_text[0];
-    const size_t length = m_text.size();
-    size_t out = pos;
-    size_t in = pos + 1;
-    for (;;)
-    {
-        size_t quote = in;
-        while (quote < length && chars[quote] != '"')
-            ++quote;
-        std::copy(chars + in, chars + quote, chars + out);
-        out += quote - in;
-        if (quote == length)
-        {
-            // Never closed: the rest of the text, and the parse reports it.
-            m_unclosedQuote = true;
-            in = length;
-            break;
-        }
-        if (quote + 1 < length && chars[quote + 1] == '"')
-        {
-            chars[out++] = '"';
-            in = quote + 2;
-            continue;
-        }
-        // Text after the closing quote belongs to the same cell: "B"y reads By.
-        in = quote + 1;
-        size_t end = in;
-        while (end < length && chars[end] != ';' && chars[end] != '\r' && chars[end] != '\n')
-            ++end;
-        std::copy(chars + in, chars + end, chars + out);
-        out += end - in;
-        in = end;
-        break;
-    }
-    cell.begin = static_cast<uint32_t>(pos);
-    cell.length = static_cast<uint32_t>(out - pos);
-    return in;
+    return !m_endedInQuote;
 }
 
 bool CTable::SaveCSV(const wxString& path)

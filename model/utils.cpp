@@ -1,5 +1,7 @@
 #include "model/utils.h"
 
+#include "model/textfile.h"
+
 #include "platform/cp1252.h"
 #include "platform/utf16.h"
 #include "platform/utf8.h"
@@ -345,49 +347,6 @@ double ParseDouble(const Chars& text)
     return value;
 }
 
-// Text files hold no NUL bytes, while UTF-16 written without its mark has one in every
-// other byte where the text is Latin: more than half of the first units that way tells it.
-// 0 when the bytes do not look like UTF-16, 1 for low byte first, 2 for high byte first.
-int UnmarkedUtf16(const unsigned char* b, size_t size)
-{
-    const size_t units = std::min<size_t>(size, 4096) / 2;
-    size_t lowFirst = 0;
-    size_t highFirst = 0;
-    for (size_t i = 0; i < units; ++i)
-    {
-        const unsigned char first = b[2 * i];
-        const unsigned char second = b[2 * i + 1];
-        if (first != 0 && second == 0)
-            ++lowFirst;
-        else if (first == 0 && second != 0)
-            ++highFirst;
-    }
-    if (2 * lowFirst > units && lowFirst > 4 * highFirst)
-        return 1;
-    if (2 * highFirst > units && highFirst > 4 * lowFirst)
-        return 2;
-    return 0;
-}
-
-// The text of a whole file's bytes into `out`, which has room for `size` characters; returns
-// the number of characters. A mark tells UTF-16 (either byte order) and UTF-8; without one,
-// bytes laid out as UTF-16 are UTF-16, valid UTF-8 is UTF-8, anything else Windows-1252.
-size_t DecodeTextBytes(const char* data, size_t size, wchar_t* out)
-{
-    const unsigned char* b = reinterpret_cast<const unsigned char*>(data);
-    if (size >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF)))
-        return DecodeUtf16(data + 2, size - 2, b[0] == 0xFE, out);
-    if (size >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
-    {
-        const size_t decoded = DecodeUtf8(data + 3, size - 3, out);
-        return decoded != SIZE_MAX ? decoded : DecodeCp1252(data + 3, size - 3, out);
-    }
-    if (const int utf16 = UnmarkedUtf16(b, size))
-        return DecodeUtf16(data, size, utf16 == 2, out);
-    const size_t decoded = DecodeUtf8(data, size, out);
-    return decoded != SIZE_MAX ? decoded : DecodeCp1252(data, size, out);
-}
-
 }
 
 wxString IntToString(int value)
@@ -549,25 +508,20 @@ wxString SystemErrorText(unsigned long code)
 bool ReadTextFile(std::wstring& text, const wxString& path)
 {
     wxLogNull noLog;
-    // A folder opens for reading too, and reports a length no buffer can hold.
-    if (!wxFileName::FileExists(path))
-        return false;
-    wxFFile file;
-    if (!file.Open(path, "rb"))
-        return false;
-    const wxFileOffset length = file.Length();
-    if (length < 0 || static_cast<unsigned long long>(length) > std::numeric_limits<size_t>::max() / sizeof(wchar_t))
+    CTextFileReader reader;
+    if (!reader.Open(path) || reader.GetCharacterBound() > std::numeric_limits<size_t>::max() / sizeof(wchar_t))
         return false;
     try
     {
-        std::vector<char> bytes(static_cast<size_t>(length));
-        const size_t size = bytes.size();
-        const bool read = size == 0 || file.Read(bytes.data(), size) == size;
-        file.Close();
+        std::wstring decoded;
+        decoded.reserve(static_cast<size_t>(reader.GetCharacterBound()));
+        wchar_t* chars = nullptr;
+        size_t count = 0;
+        bool read = true;
+        while ((read = reader.Read(chars, count)) && count > 0)
+            decoded.append(chars, count);
         if (!read)
             return false;
-        std::wstring decoded(size, L'\0');
-        decoded.resize(DecodeTextBytes(bytes.data(), size, &decoded[0]));
         text.swap(decoded);
     }
     catch (const std::bad_alloc&)

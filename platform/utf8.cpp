@@ -1,5 +1,7 @@
 #include "platform/utf8.h"
 
+#include <cstring>
+
 namespace
 {
 // For a lead byte: how many continuation bytes follow and the range of the first of them
@@ -54,6 +56,30 @@ bool CUtf8Check::Add(unsigned char byte)
     m_low = lead.low;
     m_high = lead.high;
     return true;
+}
+
+bool CUtf8Check::AddBytes(const unsigned char* bytes, size_t length)
+{
+    size_t i = 0;
+    while (i < length && m_valid)
+    {
+        // Runs of ASCII, eight bytes at a time.
+        if (m_pending == 0)
+        {
+            while (i + 8 <= length)
+            {
+                uint64_t word;
+                std::memcpy(&word, bytes + i, 8);
+                if (word & 0x8080808080808080ULL)
+                    break;
+                i += 8;
+            }
+            if (i == length)
+                break;
+        }
+        Add(bytes[i++]);
+    }
+    return m_valid;
 }
 
 size_t DecodeUtf8(const char* bytes, size_t length, wchar_t* out)

@@ -14,6 +14,8 @@ class CUtf8Check
 public:
     // False from the first byte that cannot continue valid UTF-8 on.
     bool Add(unsigned char byte);
+    // The same for a run of bytes.
+    bool AddBytes(const unsigned char* bytes, size_t length);
     bool IsValid() const { return m_valid; }
     // Valid, and no sequence left open.
     bool IsComplete() const { return m_valid && m_pending == 0; }

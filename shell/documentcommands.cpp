@@ -9,6 +9,7 @@
 #include "shell/options.h"
 #include "shell/recentfiles.h"
 #include "ui/access.h"
+#include "ui/filechooser.h"
 #include "ui/tabbar.h"
 
 #include <wx/app.h>
@@ -139,11 +140,9 @@ bool CMainFrame::SaveAs()
 {
     if (!CheckAccessLevel(1))
         return false;
-    wxFileDialog dialog(this, "Enregistrer sous", wxString(), g_document.title, k_fileFilter,
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() != wxID_OK)
+    wxString path;
+    if (!ChooseFile(this, "Enregistrer sous", g_document.title, k_fileFilter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, path))
         return false;
-    const wxString path = dialog.GetPath();
     if (!WriteDocument(path))
         return false;
     UpdateTitle();

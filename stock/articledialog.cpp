@@ -203,43 +203,73 @@ void CArticleDialog::SetArticle(const CArticle& article)
         unitCombo->ChangeValue(article.unit);
     if (recipientCombo)
         recipientCombo->ChangeValue(article.recipient);
+    shownArticle = article;
+    shownTexts.clear();
+    for (wxTextEntry* entry : std::initializer_list<wxTextEntry*>{nameText, nameCombo, providerCombo, referenceText,
+                                                                  priceText, typeCombo, locationCombo, commentText,
+                                                                  quantityText, unitCombo, recipientCombo})
+    {
+        if (entry)
+            shownTexts[dynamic_cast<wxWindow*>(entry)] = entry->GetValue();
+    }
+    for (wxSpinCtrl* spin : {countSpin, thresholdSpin})
+    {
+        if (spin)
+            shownTexts[spin] = IntToString(spin->GetValue());
+    }
     modified = false;
+}
+
+bool CArticleDialog::IsChanged(const wxWindow* control, const wxString& value) const
+{
+    const auto shown = shownTexts.find(control);
+    return shown == shownTexts.end() || shown->second != value;
+}
+
+double CArticleDialog::GetEditedPrice() const
+{
+    if (!priceText)
+        return 0;
+    return IsChanged(priceText, priceText->GetValue()) ? priceText->GetDouble() : shownArticle.price;
 }
 
 void CArticleDialog::GetArticle(CArticle& article) const
 {
-    if (nameText)
-        article.name = nameText->GetValue();
-    if (nameCombo)
-        article.name = nameCombo->GetValue();
-    if (countSpin)
-        article.count = countSpin->GetValue();
-    if (thresholdSpin)
-        article.threshold = thresholdSpin->GetValue();
-    if (providerCombo)
-        article.provider = providerCombo->GetValue();
-    if (referenceText)
-        article.reference = referenceText->GetValue();
+    const auto text = [this, &article](wxString CArticle::*field, const wxTextEntry* entry) {
+        if (entry)
+            article.*field = IsChanged(dynamic_cast<const wxWindow*>(entry), entry->GetValue()) ? entry->GetValue()
+                                                                                                 : shownArticle.*field;
+    };
+    const auto spin = [this, &article](int CArticle::*field, const wxSpinCtrl* control) {
+        if (control)
+            article.*field = IsChanged(control, IntToString(control->GetValue())) ? control->GetValue()
+                                                                                  : shownArticle.*field;
+    };
+    text(&CArticle::name, nameText);
+    text(&CArticle::name, nameCombo);
+    spin(&CArticle::count, countSpin);
+    spin(&CArticle::threshold, thresholdSpin);
+    text(&CArticle::provider, providerCombo);
+    text(&CArticle::reference, referenceText);
     if (priceText)
-        article.price = priceText->GetDouble();
-    if (typeCombo)
-        article.type = typeCombo->GetValue();
-    if (locationCombo)
-        article.location = locationCombo->GetValue();
-    if (commentText)
-        article.comment = commentText->GetValue();
+        article.price = GetEditedPrice();
+    text(&CArticle::type, typeCombo);
+    text(&CArticle::location, locationCombo);
+    text(&CArticle::comment, commentText);
     if (quantityText)
-        article.quantity = quantityText->GetDouble();
-    if (unitCombo)
-        article.unit = unitCombo->GetValue();
-    if (recipientCombo)
-        article.recipient = recipientCombo->GetValue();
+        article.quantity =
+            IsChanged(quantityText, quantityText->GetValue()) ? quantityText->GetDouble() : shownArticle.quantity;
+    text(&CArticle::unit, unitCombo);
+    text(&CArticle::recipient, recipientCombo);
 }
 
 void CArticleDialog::UpdateTotal()
 {
-    working.count = countSpin ? countSpin->GetValue() : 0;
-    working.price = priceText ? priceText->GetDouble() : 0;
+    working.count = 0;
+    if (countSpin)
+        working.count = IsChanged(countSpin, IntToString(countSpin->GetValue())) ? countSpin->GetValue()
+                                                                                 : shownArticle.count;
+    working.price = GetEditedPrice();
     working.total = working.count * working.price;
     if (totalText)
         totalText->SetLabelText(PriceToString(true, working.total));

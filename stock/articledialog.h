@@ -5,6 +5,8 @@
 
 #include <wx/dialog.h>
 
+#include <map>
+
 class CMyDoubleTextCtrl;
 class wxComboBox;
 class wxSpinCtrl;
@@ -31,7 +33,9 @@ public:
 
     // Shows the article's values without raising change events, then clears the modified flag.
     void SetArticle(const CArticle& article);
-    // Writes back the values of the mode's controls (not the total, the date or the user).
+    // Writes back the values of the mode's controls (not the total, the date or the user). A control
+    // shows some values rounded or within its range: one left as it was shown gives back the value
+    // of the article shown, not its text.
     void GetArticle(CArticle& article) const;
     // Set by any edit of a text or spin control since the last SetArticle.
     bool IsModified() const { return modified; }
@@ -59,6 +63,9 @@ public:
 protected:
     void CreateControls();
     void UpdateTotal();
+    // Whether the control's value differs from what SetArticle put into it.
+    bool IsChanged(const wxWindow* control, const wxString& value) const;
+    double GetEditedPrice() const;
 
     void OnNameChanged(wxCommandEvent& event);
     void OnValueChanged(wxCommandEvent& event);
@@ -92,6 +99,9 @@ private:
     wxComboBox* unitCombo = nullptr;
     wxComboBox* recipientCombo = nullptr;
     CArticle working;
+    // What SetArticle showed: the article, and each control's text as the control gives it back.
+    CArticle shownArticle;
+    std::map<const wxWindow*, wxString> shownTexts;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,6 +1,7 @@
 #include "stock/stockchildview.h"
 
 #include "model/document.h"
+#include "model/stockimport.h"
 #include "platform/gui/messagebox.h"
 #include "stock/articledialog.h"
 #include "stock/articlepanel.h"
@@ -107,11 +108,14 @@ void CStockChildView::OnImport(wxCommandEvent&)
         wxString path;
         if (ChooseCsvFile(MainWindow(), "Importer", wxString(), wxFD_OPEN | wxFD_FILE_MUST_EXIST, path))
         {
-            if (g_document.ImportStock(path))
+            CImportReport report;
+            if (g_document.ImportStock(path, &report))
+            {
                 InitDialog();
+                ShowMessageBox(GetImportReportText(report), wxOK | wxICON_INFORMATION, MainWindow());
+            }
             else
-                ShowMessageBox(wxString::Format("Impossible d'importer le fichier %s.", path),
-                               wxOK | wxICON_ERROR, MainWindow());
+                ShowMessageBox(GetImportRefusalText(path, report), wxOK | wxICON_ERROR, MainWindow());
         }
     }
     SetFocus();

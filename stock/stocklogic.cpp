@@ -242,6 +242,86 @@ wxString GetArticleCountText(size_t count)
     return wxString::Format("%d %s.", static_cast<int>(count), count == 1 ? "article" : "articles");
 }
 
+namespace
+{
+// Long lists are cut: a file can have thousands of columns.
+wxString QuotedList(const wxArrayString& names, const std::vector<size_t>* counts = nullptr)
+{
+    const size_t shown = std::min<size_t>(names.size(), 10);
+    wxString list;
+    for (size_t i = 0; i < shown; ++i)
+    {
+        if (i > 0)
+            list += ", ";
+        list += "\"" + names[i] + "\"";
+        if (counts)
+            list += wxString::Format(" (%zu)", (*counts)[i]);
+    }
+    if (names.size() > shown)
+        list += wxString::Format(" et %zu autres", names.size() - shown);
+    return list;
+}
+
+// What is needed rounded up, what there is rounded down.
+wxString Megabytes(unsigned long long bytes, bool up)
+{
+    return wxString::Format("%llu", (bytes + (up ? (1 << 20) - 1 : 0)) >> 20);
+}
+}
+
+wxString GetImportReportText(const CImportReport& report)
+{
+    wxString text;
+    if (report.articles == 0)
+        text = wxS("Aucun article n'a été importé.");
+    else if (report.articles == 1)
+        text = wxS("1 article a été importé.");
+    else
+        text = wxString::Format(wxS("%zu articles ont été importés."), report.articles);
+    text += "\n";
+    if (report.unusedColumns.empty())
+        text += wxS("Toutes les colonnes du fichier ont été utilisées.");
+    else
+        text += wxString::Format(report.unusedColumns.size() == 1 ? wxS("Colonne non utilisée: %s.")
+                                                                   : wxS("Colonnes non utilisées: %s."),
+                                 QuotedList(report.unusedColumns));
+    text += "\n";
+    if (report.unreadableCells == 0)
+        text += wxS("Tous les nombres et toutes les dates ont pu être lus.");
+    else if (report.unreadableCells == 1)
+        text += wxString::Format(wxS("1 cellule n'a pas pu être lue comme un nombre ou une date et son champ a pris "
+                                     "sa valeur par défaut: %s."),
+                                 QuotedList(report.unreadableColumns, &report.unreadableCounts));
+    else
+        text += wxString::Format(wxS("%zu cellules n'ont pas pu être lues comme des nombres ou des dates et leurs "
+                                     "champs ont pris leur valeur par défaut: %s."),
+                                 report.unreadableCells, QuotedList(report.unreadableColumns, &report.unreadableCounts));
+    return text;
+}
+
+wxString GetImportRefusalText(const wxString& path, const CImportReport& report)
+{
+    wxString text = wxString::Format("Impossible d'importer le fichier %s.", path);
+    switch (report.result)
+    {
+    case CImportReport::EResult::NoColumn:
+        text += wxS("\n\nSa première ligne ne nomme aucune colonne du stock.");
+        break;
+    case CImportReport::EResult::UnclosedQuote:
+        text += wxS("\n\nUn guillemet y est ouvert et jamais fermé.");
+        break;
+    case CImportReport::EResult::TooLarge:
+        text += wxString::Format(wxS("\n\nSes articles demanderaient environ %s Mo de mémoire; cet ordinateur n'en a "
+                                     "que %s Mo de libre."),
+                                 Megabytes(report.neededBytes, true), Megabytes(report.availableBytes, false));
+        break;
+    case CImportReport::EResult::Imported:
+    case CImportReport::EResult::Unreadable:
+        break;
+    }
+    return text;
+}
+
 CCommandState GetStockCommandState(size_t articleCount, int selectedCount)
 {
     CCommandState state;

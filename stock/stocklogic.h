@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/article.h"
+#include "model/stockimport.h"
 #include "ui/commandstate.h"
 
 #include <wx/string.h>
@@ -73,6 +74,12 @@ bool ApplyStockEdit(CDocument& document, CArticle& article, const CArticle& edit
 
 // "%d article." / "%d articles."
 wxString GetArticleCountText(size_t count);
+
+// What an import read: its articles, the columns of the file it did not use and the cells it could
+// not read, one sentence each.
+wxString GetImportReportText(const CImportReport& report);
+// Why an import was refused, after "Impossible d'importer le fichier %s.".
+wxString GetImportRefusalText(const wxString& path, const CImportReport& report);
 CCommandState GetStockCommandState(size_t articleCount, int selectedCount);
 
 // Columns of the basket list.

@@ -226,6 +226,9 @@ def main():
     write("corpus/stockcsv", "stock-utf8.csv", b"\xef\xbb\xbf" + (header + "H₂O;1;0;;;0,10 €;;;;-;\r\n").encode("utf-8"))
     write("corpus/stockcsv", "stock-utf16.csv", b"\xff\xfe" + stock.encode("utf-16-le"))
     write("corpus/stockcsv", "headers.csv", "prix UNITAIRE;QUANTITÉ;nom;seuil\r\n3.50;12 flacons;Acétone;2\r\n".encode("cp1252"))
+    write("corpus/stockcsv", "spreadsheet.csv",
+          "nom;quantite;reference; Prix unitaire ;Code\r\nA;1 200;R-1;1\u00a0234,50 €;x\r\nB;douze;R-2;1\u202f234,50\u202f€;\r\n"
+          .encode("utf-8"))
     write("corpus/csvtable", "grammar.csv", b'a;;c\r\n"x;y\r\nz""q";w\n\nb\r\r"ab"cd;e\r\n')
     write("corpus/csvtable", "stock-1252.csv", stock.encode("cp1252"))
     write("corpus/csvtable", "utf16be.csv", b"\xfe\xff" + 'a;"b\r\n";c\r\n'.encode("utf-16-be"))
@@ -237,6 +240,7 @@ def main():
     dictionary("stockcsv", "Stock headers, numbers and dates, separators and byte-order marks.",
                [h.encode("cp1252") for h in headers] + [h.encode("utf-8") for h in headers]
                + [w.encode("cp1252") for w in ["3,50 €", "12.5", "-7", "1e400", "2147483648", "Consommable", "Matériel"]]
+               + [w.encode("utf-8") for w in ["quantite", "reference", "modifie le", "1 234,50", "1\u00a0234", "\u202f234"]]
                + [d.encode("ascii") for d in DATES] + [g.encode("ascii") for g in grammar] + marks)
 
     # User blocks: the built-in administrator, an account with an old clear password, broken groups.

@@ -1,6 +1,12 @@
 #include "ui/filechooser.h"
 
+#include "platform/gui/messagebox.h"
+
+#include <wx/arrstr.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -18,17 +24,53 @@ bool ChooseCsvFile(wxWindow* parent, const wxString& message, const wxString& de
                       wxS("Fichiers CSV (séparateur: point-virgule)|*.csv|Tous les fichiers|*.*"), style, path);
 }
 
+wxString AddFilterExtension(const wxString& path, const wxString& wildcard, int filterIndex)
+{
+    // "description|pattern|description|pattern...", the patterns separated by ";".
+    const wxArrayString parts = wxSplit(wildcard, '|', 0);
+    const size_t index = 2 * static_cast<size_t>(std::max(filterIndex, 0)) + 1;
+    if (index >= parts.size())
+        return path;
+    const wxString pattern = parts[index].BeforeFirst(';').Strip(wxString::both);
+    const wxString extension = pattern.StartsWith("*.") ? pattern.Mid(2) : wxString();
+    if (extension.empty() || extension.find_first_of("*?.") != wxString::npos)
+        return path;
+    const wxString name = path.AfterLast('/');
+    // A dot that leads the name (a hidden file) or ends it is no extension.
+    const size_t dot = name.rfind('.');
+    if (!name.empty() && dot != wxString::npos && dot > 0 && dot + 1 < name.length())
+        return path;
+    return path + (path.EndsWith(".") ? extension : "." + extension);
+}
+
 bool ChooseFile(wxWindow* parent, const wxString& message, const wxString& defaultFile, const wxString& wildcard,
                 long style, wxString& path)
 {
     if (Chooser())
         return Chooser()(message, defaultFile, style, path);
-    wxFileDialog dialog(parent, message, wxString(), defaultFile, wildcard, style, wxDefaultPosition, wxDefaultSize,
-                        "filedlg");
-    if (dialog.ShowModal() != wxID_OK)
-        return false;
-    path = dialog.GetPath();
-    return true;
+    wxString folder;
+    wxString name = defaultFile;
+    for (;;)
+    {
+        wxFileDialog dialog(parent, message, folder, name, wildcard, style, wxDefaultPosition, wxDefaultSize,
+                            "filedlg");
+        if (dialog.ShowModal() != wxID_OK)
+            return false;
+        const wxString chosen = dialog.GetPath();
+        const wxString named = style & wxFD_SAVE ? AddFilterExtension(chosen, wildcard, dialog.GetFilterIndex()) : chosen;
+        const wxFileName file(named);
+        if (named != chosen && (style & wxFD_OVERWRITE_PROMPT) && wxFileName::Exists(named) &&
+            ShowMessageBox(wxString::Format(wxS("Le fichier %s existe déjà.\nVoulez-vous le remplacer?"),
+                                            file.GetFullName()),
+                           wxYES_NO | wxICON_EXCLAMATION, parent) != wxYES)
+        {
+            folder = file.GetPath();
+            name = file.GetFullName();
+            continue;
+        }
+        path = named;
+        return true;
+    }
 }
 
 CsvFileChooser SetCsvFileChooser(CsvFileChooser chooser)

@@ -1,9 +1,11 @@
 // The school's details that the order form prints: name, delivery and billing addresses, telephone and
-// national school number. OK after an edit writes all five into the document's school.
+// national school number. OK after an edit writes all five into the document's school; a field shows what is
+// stored, and the national number's limit of 8 characters holds for what is typed or pasted into it.
 #pragma once
 
 #include "ui/recorddialog.h"
 
+class wxClipboardTextEvent;
 class wxTextCtrl;
 
 class CSchoolDialog : public CRecordDialog
@@ -20,6 +22,8 @@ public:
 protected:
     void CreateControls();
     void OnOK(wxCommandEvent& event);
+    void OnNumberChar(wxKeyEvent& event);
+    void OnNumberPaste(wxClipboardTextEvent& event);
 
 private:
     wxTextCtrl* nameText = nullptr;
@@ -27,6 +31,10 @@ private:
     wxTextCtrl* billingText = nullptr;
     wxTextCtrl* telText = nullptr;
     wxTextCtrl* numberText = nullptr;
+    // The values the fields were filled with, and their texts as the fields gave them back: a field
+    // left as it was gives back the value, whatever the field made of it.
+    wxString filled[5];
+    wxString shown[5];
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,4 +1,5 @@
-# Through the real file dialogs: a hand-built CSV file imported into the empty stock, the stock
+# Through the real file dialogs: a hand-built CSV file imported into the empty stock (which tells
+# what it read), the stock
 # exported again; an export that cannot be written names the file in a message; a second import
 # asks before replacing the stock, and "Non" keeps it.
 source "$(dirname "$0")/shell_common.bash"
@@ -15,9 +16,10 @@ xdotool windowactivate --sync "$main" >/dev/null 2>&1
 xdotool mousemove --window "$main" $TAB_STOCK click 1
 sleep 0.3
 
-# Importer... (the empty stock is replaced without a question).
+# Importer... (the empty stock is replaced without a question), then what it read.
 file_menu "$main" 5
 choose_file "Importer" "$WORK/in/Labo.csv"
+answer_box "the import's report" import-report Return
 sleep 0.3
 shot imported
 

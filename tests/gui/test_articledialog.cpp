@@ -7,6 +7,7 @@
 #include "platform/gui/gtkstyle.h"
 #include "stock/articledialog.h"
 #include "stock/quantitydialog.h"
+#include "stock/stocklogic.h"
 #include "ui/doubletextctrl.h"
 
 #include <wx/button.h>
@@ -352,4 +353,60 @@ TEST_F(ArticleDialog, BasketTotalFollowsTypedQuantity)
     EXPECT_TRUE(guitest::WaitFor([&] { return dialog->GetTotalText()->GetLabel() == PriceToString(true, 30); }))
         << dialog->GetTotalText()->GetLabel().utf8_str();
     EXPECT_TRUE(dialog->IsModified());
+}
+
+// An import gives prices of more decimals than the field shows and counts below its range: an
+// edit of the comment alone leaves them, and the basket copy of the product, as they were.
+TEST_F(ArticleDialog, AFieldLeftAsShownKeepsTheRecordsValue)
+{
+    auto* stocked = new CArticle;
+    stocked->name = "Pipette";
+    stocked->provider = "Valdric";
+    stocked->reference = "P-1";
+    stocked->price = 0.125;
+    stocked->count = -3;
+    g_document.stock.Add(stocked);
+    auto* basketed = new CArticle(*stocked);
+    basketed->count = 1000;
+    g_document.basket.Add(basketed);
+    g_document.UpdateBasketTotal();
+    ASSERT_DOUBLE_EQ(g_document.basketTotal, 125);
+
+    auto dialog = Make(ARTICLE_DIALOG_STOCK);
+    dialog->SetArticle(*stocked);
+    ASSERT_TRUE(guitest::ShowAndWait(dialog.get()));
+    wxUIActionSimulator keyboard;
+    wxTextCtrl* comment = dialog->GetCommentText();
+    ASSERT_TRUE(guitest::ClickToFocus(keyboard, comment, wxPoint(10, 10)));
+    keyboard.Text("fragile");
+    ASSERT_TRUE(guitest::WaitFor([comment] { return comment->GetValue() == "fragile"; })) << comment->GetValue();
+    EXPECT_TRUE(PressOk(dialog.get()));
+    EXPECT_TRUE(dialog->IsModified());
+    CArticle edited = *stocked;
+    dialog->GetArticle(edited);
+    ApplyStockEdit(g_document, *stocked, edited);
+    EXPECT_EQ(stocked->comment, "fragile");
+    EXPECT_EQ(stocked->price, 0.125);
+    EXPECT_EQ(stocked->count, -3);
+    EXPECT_EQ(basketed->price, 0.125);
+    EXPECT_DOUBLE_EQ(g_document.basketTotal, 125);
+
+    // A price typed over is taken as typed.
+    auto again = Make(ARTICLE_DIALOG_STOCK);
+    again->SetArticle(*stocked);
+    ASSERT_TRUE(guitest::ShowAndWait(again.get()));
+    wxTextCtrl* price = again->GetPriceText();
+    ASSERT_TRUE(guitest::ClickToFocus(keyboard, price, wxPoint(5, price->GetSize().y / 2)));
+    keyboard.Char('a', wxMOD_CONTROL);
+    ASSERT_TRUE(guitest::WaitFor([price] {
+        long from = 0, to = 0;
+        price->GetSelection(&from, &to);
+        return to - from == price->GetLastPosition();
+    }));
+    keyboard.Text("0,5");
+    ASSERT_TRUE(guitest::WaitFor([price] { return price->GetValue() == "0,5"; })) << price->GetValue();
+    CArticle typed = *stocked;
+    again->GetArticle(typed);
+    EXPECT_EQ(typed.price, 0.5);
+    EXPECT_EQ(typed.count, -3);
 }

@@ -134,3 +134,42 @@ TEST_F(SchoolDialog, NumberTakesEightCharactersAndAddressesTheirLines)
     EXPECT_EQ(again.GetBillingText()->GetNumberOfLines(), 2);
     EXPECT_EQ(again.GetBillingText()->GetLineText(1), "BP 12");
 }
+
+// A stored number longer than the limit, from an older document or typed elsewhere, is shown and
+// kept; the limit holds for what is typed.
+TEST_F(SchoolDialog, AStoredNumberBeyondTheLimitIsShownKeptAndNotLengthened)
+{
+    g_document.school.id = "0751234ABC";
+    wxUIActionSimulator keys;
+    {
+        CSchoolDialog dialog(frame);
+        ASSERT_TRUE(guitest::ShowAndWait(&dialog));
+        EXPECT_EQ(dialog.GetNumberText()->GetValue(), "0751234ABC");
+        if (const char* shots = std::getenv("TESSAROC_SHOTS"))
+            guitest::GrabWindow(&dialog).SaveFile(wxString(shots) + "/schooldialog-long.png", wxBITMAP_TYPE_PNG);
+        wxTextCtrl* tel = dialog.GetTelText();
+        ASSERT_TRUE(guitest::ClickToFocus(keys, tel, wxPoint(tel->GetSize().x - 4, tel->GetSize().y / 2)));
+        keys.Char(WXK_END);
+        keys.Text("1");
+        EXPECT_TRUE(guitest::WaitFor([tel] { return tel->GetValue() == "01 23 45 67 891"; })) << tel->GetValue();
+        guitest::ClickButton(&dialog, wxID_OK);
+    }
+    EXPECT_EQ(g_document.school.tel, "01 23 45 67 891");
+    EXPECT_EQ(g_document.school.id, "0751234ABC");
+
+    CSchoolDialog dialog(frame);
+    ASSERT_TRUE(guitest::ShowAndWait(&dialog));
+    wxTextCtrl* number = dialog.GetNumberText();
+    ASSERT_TRUE(guitest::ClickToFocus(keys, number, wxPoint(number->GetSize().x - 4, number->GetSize().y / 2)));
+    keys.Char(WXK_END);
+    keys.Text("X");
+    for (int i = 0; i < 3; ++i)
+        keys.Char(WXK_BACK);
+    EXPECT_TRUE(guitest::WaitFor([number] { return number->GetValue() == "0751234"; })) << number->GetValue();
+    keys.Text("DEF");
+    EXPECT_TRUE(guitest::WaitFor([number] { return number->GetValue() == "0751234D"; })) << number->GetValue();
+    guitest::Flush();
+    EXPECT_EQ(number->GetValue(), "0751234D");
+    guitest::ClickButton(&dialog, wxID_OK);
+    EXPECT_EQ(g_document.school.id, "0751234D");
+}

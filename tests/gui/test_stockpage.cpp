@@ -435,7 +435,11 @@ TEST_F(StockPage, ImportReplacesTheStockOrSaysWhichFileFailed)
     Command(ID_IMPORT);
     ASSERT_EQ(script.fileDialogs.size(), 1u);
     EXPECT_EQ(script.fileDialogs[0], wxString::Format("Importer||%ld", long(wxFD_OPEN | wxFD_FILE_MUST_EXIST)));
-    EXPECT_TRUE(messages.empty());
+    // What it read is told once the list shows it.
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, wxS("2 articles ont été importés.\nToutes les colonnes du fichier ont été utilisées.\n"
+                                    "Tous les nombres et toutes les dates ont pu être lus."));
+    EXPECT_EQ(messages[0].style, wxOK | wxICON_INFORMATION);
     EXPECT_EQ(Names(), (std::vector<wxString>{"Acide", "zinc"}));
     EXPECT_EQ(list->GetCellText(1, 1), "4");
     EXPECT_EQ(page->GetCommandState().status, "2 articles.");
@@ -443,9 +447,9 @@ TEST_F(StockPage, ImportReplacesTheStockOrSaysWhichFileFailed)
     // A file that cannot be read says so and keeps the stock.
     script.ExpectFile(missing);
     Command(ID_IMPORT);
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[1].text, wxString::Format("Impossible d'importer le fichier %s.", missing));
-    EXPECT_EQ(messages[1].style, wxOK | wxICON_ERROR);
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[2].text, wxString::Format("Impossible d'importer le fichier %s.", missing));
+    EXPECT_EQ(messages[2].style, wxOK | wxICON_ERROR);
     EXPECT_EQ(Names(), (std::vector<wxString>{"Acide", "zinc"}));
 
     // Cancelling the file dialog after Yes changes nothing.

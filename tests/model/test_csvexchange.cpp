@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "model/document.h"
+#include "model/stockimport.h"
 #include "model/utils.h"
 #include "tests/model/filebytes.h"
 #include "tests/model/hugefiles.h"
@@ -165,6 +166,21 @@ TEST_F(CsvExchange, ImportsReadHeadersCellsAndDefaults)
         {"UTF-16BE with its mark", std::string("\xFE\xFF\0N\0o\0m\0\r\0\n\0\xC9\0t\0h\0e\0r", 22),
          {u8"Éther|0|0|0,00||Claire|-"}},
         {"a price out of range", "Nom;Prix unitaire\r\nA;1e400\r\nB;-1e400\r\n", {"A|0|0|0,00||Claire|-", "B|0|0|0,00||Claire|-"}},
+        // Spreadsheets and people write headers without accents and thousands apart.
+        {"headers without accents, in any case, with blanks around",
+         "nom;quantite;REFERENCE; Prix Unitaire ;modifie le\r\nA;3;R-1;2,5;14/12/2026\r\n",
+         {"A|3|0|2,50||Claire|14/12/2026"}},
+        {"decomposed accents (UTF-8)", "Nom;Quantite\xCC\x81\r\nA;4\r\n", {"A|4|0|0,00||Claire|-"}},
+        {"a space, a no-break space and a narrow no-break space between thousands (UTF-8)",
+         "Nom;Prix unitaire;Quantit\xC3\xA9\r\n"
+         "A;1 234,50;1 200\r\n"
+         "B;1\xC2\xA0" "234,50 \xE2\x82\xAC;2\xC2\xA0" "000 pi\xC3\xA8" "ces\r\n"
+         "C;1\xE2\x80\xAF" "234,50\xE2\x80\xAF\xE2\x82\xAC;12 345 678\r\n",
+         {"A|1200|0|1234,50||Claire|-", "B|2000|0|1234,50||Claire|-", "C|12345678|0|1234,50||Claire|-"}},
+        {"groups of other sizes are not thousands", "Nom;Prix unitaire;Quantit\xE9\r\nA;1 23,5;12 pi\xE8" "ces\r\nB;1 2345;1 000 0\r\n",
+         {"A|12|0|1,00||Claire|-", "B|1000|0|1,00||Claire|-"}},
+        {"a no-break space in Windows-1252", "Nom;Prix unitaire\r\nA;1\xA0" "234,50 \x80\r\n",
+         {"A|0|0|1234,50||Claire|-"}},
     };
     for (const Case& c : cases)
     {
@@ -175,6 +191,97 @@ TEST_F(CsvExchange, ImportsReadHeadersCellsAndDefaults)
         EXPECT_EQ(Summaries(doc.stock), c.articles) << c.name;
         EXPECT_TRUE(doc.modified) << c.name;
     }
+}
+
+TEST_F(CsvExchange, TheReportCountsArticlesUnusedColumnsAndUnreadableCells)
+{
+    if (!IsFrenchLocale())
+        GTEST_SKIP() << "run under LC_ALL=fr_FR.UTF-8";
+    // "Code" is no column of the stock, the second "Nom" is one too many, the data of columns 6 and 9
+    // have no header; "douze", "abc", "hier" and "9e999" cannot be read; "12 flacons", "-" and blanks can.
+    CsvFile file("Nom;Quantit\xE9;Code;Prix unitaire;Nom;;Modifi\xE9 le;reference\r\n"
+                 "A;douze;x;abc;A2;;hier\r\n"
+                 "\r\n"
+                 "B;12 flacons;y;9e999;B2;;-\r\n"
+                 "C; ;z;1,5;C2;w;14/12/2026\r\n"
+                 "D;1;;2;;;;extra;beyond\r\n");
+    CDocument doc;
+    Add(doc.stock, "Ancien");
+    CImportReport report;
+    ASSERT_TRUE(doc.ImportStock(file.Path(), &report));
+    EXPECT_EQ(report.result, CImportReport::EResult::Imported);
+    EXPECT_EQ(report.articles, 4u);
+    EXPECT_EQ(Summaries(doc.stock), (std::vector<std::string>{"A|0|0|0,00||Claire|-", "B|12|0|0,00||Claire|-",
+                                                              "C|0|0|1,50||Claire|14/12/2026", "D|1|0|2,00||Claire|-"}));
+    EXPECT_EQ(std::vector<wxString>(report.unusedColumns.begin(), report.unusedColumns.end()),
+              (std::vector<wxString>{"Code", "Nom", "colonne 6", "colonne 9"}));
+    EXPECT_EQ(doc.stock[3]->reference, "extra");
+    EXPECT_EQ(report.unreadableCells, 4u);
+    EXPECT_EQ(std::vector<wxString>(report.unreadableColumns.begin(), report.unreadableColumns.end()),
+              (std::vector<wxString>{wxS("Quantité"), "Prix unitaire", wxS("Modifié le")}));
+    EXPECT_EQ(report.unreadableCounts, (std::vector<size_t>{1, 2, 1}));
+
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        CImportReport::EResult result;
+    } refusals[] = {
+        {"empty file", "", CImportReport::EResult::NoColumn},
+        {"no known header", "a;b\r\nc;d\r\n", CImportReport::EResult::NoColumn},
+        {"a quote never closed", "Nom\r\nA\r\n\"B\r\nC\r\n", CImportReport::EResult::UnclosedQuote},
+    };
+    for (const auto& c : refusals)
+    {
+        CsvFile refused(c.bytes);
+        CImportReport told;
+        EXPECT_FALSE(doc.ImportStock(refused.Path(), &told)) << c.name;
+        EXPECT_EQ(told.result, c.result) << c.name;
+        EXPECT_EQ(doc.stock.GetCount(), 4u) << c.name;
+    }
+    CImportReport missing;
+    EXPECT_FALSE(doc.ImportStock(file.MissingPath(), &missing));
+    EXPECT_EQ(missing.result, CImportReport::EResult::Unreadable);
+}
+
+// What the articles would take is weighed against what the machine has before any is built.
+TEST_F(CsvExchange, AnImportThatCannotFitIsRefusedBeforeItsArticlesAreBuilt)
+{
+    std::string bytes = "Nom\r\n";
+    for (int i = 0; i < 20000; ++i)
+        bytes += "A\r\n";
+    CsvFile file(bytes);
+    struct Case
+    {
+        unsigned long long available;
+        bool imported;
+    };
+    // 20,000 articles take some megabytes; the file's size alone would allow 30,000 rows, so the
+    // figure for 25,000 passes only once the rows are counted.
+    const unsigned long long between = 25000ULL * (sizeof(CArticle) + 64);
+    const Case cases[] = {{1 << 20, false}, {8ULL << 20, false}, {between, true}, {1ULL << 34, true}};
+    for (const Case& c : cases)
+    {
+        const MemoryProbe previous = SetMemoryProbe([&c] { return c.available; });
+        CDocument doc;
+        CArticle* kept = Add(doc.stock, "Ancien");
+        CImportReport report;
+        EXPECT_EQ(doc.ImportStock(file.Path(), &report), c.imported) << c.available;
+        SetMemoryProbe(previous);
+        if (c.imported)
+        {
+            EXPECT_EQ(doc.stock.GetCount(), 20000u) << c.available;
+            continue;
+        }
+        EXPECT_EQ(report.result, CImportReport::EResult::TooLarge);
+        EXPECT_GT(report.neededBytes, c.available);
+        EXPECT_EQ(report.availableBytes, c.available);
+        ASSERT_EQ(doc.stock.GetCount(), 1u);
+        EXPECT_EQ(doc.stock[0], kept);
+        EXPECT_FALSE(doc.modified);
+    }
+    // The machine's own figure is there, and the file fits it.
+    EXPECT_GT(AvailableMemory(), 0u);
 }
 
 // Each of these once replaced the stock with nothing, or with some of its rows lost.

@@ -329,3 +329,49 @@ TEST(StockLogic, CellTextsAndThresholdColour)
     article.count = 3;
     EXPECT_FALSE(IsUnderThreshold(article));
 }
+
+TEST(StockLogic, ImportTextsSayWhatWasReadAndWhyAFileWasRefused)
+{
+    CImportReport report;
+    report.articles = 1;
+    report.unusedColumns.Add("Code");
+    report.unreadableCells = 1;
+    report.unreadableColumns.Add("Prix unitaire");
+    report.unreadableCounts = {1};
+    EXPECT_EQ(GetImportReportText(report),
+              wxS("1 article a été importé.\nColonne non utilisée: \"Code\".\n1 cellule n'a pas pu être lue comme un "
+                  "nombre ou une date et son champ a pris sa valeur par défaut: \"Prix unitaire\" (1)."));
+
+    // Many columns are cut after ten.
+    report.articles = 0;
+    report.unusedColumns.Clear();
+    for (int i = 1; i <= 12; ++i)
+        report.unusedColumns.Add(wxString::Format("colonne %d", i));
+    report.unreadableCells = 0;
+    const wxString none = GetImportReportText(report);
+    EXPECT_TRUE(none.StartsWith(wxS("Aucun article n'a été importé.\nColonnes non utilisées: \"colonne 1\", ")))
+        << none.utf8_str();
+    EXPECT_TRUE(none.EndsWith(wxS("\"colonne 10\" et 2 autres.\nTous les nombres et toutes les dates ont pu être lus.")))
+        << none.utf8_str();
+    report.articles = 3;
+    report.unreadableCells = 5;
+    report.unreadableColumns = wxArrayString();
+    report.unreadableColumns.Add(wxS("Quantité"));
+    report.unreadableColumns.Add(wxS("Modifié le"));
+    report.unreadableCounts = {2, 3};
+    EXPECT_TRUE(GetImportReportText(report).EndsWith(
+        wxS("5 cellules n'ont pas pu être lues comme des nombres ou des dates et leurs champs ont pris leur valeur "
+            "par défaut: \"Quantité\" (2), \"Modifié le\" (3).")));
+
+    const wxString path = "/x/Stock.csv";
+    CImportReport refused;
+    EXPECT_EQ(GetImportRefusalText(path, refused), "Impossible d'importer le fichier /x/Stock.csv.");
+    refused.result = CImportReport::EResult::TooLarge;
+    refused.neededBytes = (7199ULL << 20) + 1;
+    refused.availableBytes = (1900ULL << 20) + 1;
+    EXPECT_EQ(GetImportRefusalText(path, refused),
+              wxS("Impossible d'importer le fichier /x/Stock.csv.\n\nSes articles demanderaient environ 7200 Mo de "
+                  "mémoire; cet ordinateur n'en a que 1900 Mo de libre."));
+    refused.result = CImportReport::EResult::NoColumn;
+    EXPECT_TRUE(GetImportRefusalText(path, refused).EndsWith(wxS("Sa première ligne ne nomme aucune colonne du stock.")));
+}

@@ -359,6 +359,86 @@ TEST(CsvTableFiles, LoadTellsTheEncodingAndFailsOnAMissingFile)
     }
 }
 
+// Files are read and decoded 256 KiB at a time: a character, a CR LF or a doubled quote that
+// straddles two blocks reads as if the file were read whole.
+TEST(CsvTableFiles, ABlockEndInsideACharacterOrABreakReadsAsOne)
+{
+    const size_t block = 256 * 1024;
+    // After the padding: é (2 bytes in UTF-8), a quoted field with a pair, CR LF, € (3 bytes),
+    // 😀 (4 bytes in UTF-8, a surrogate pair in UTF-16).
+    const std::wstring tail = L"é;\"q\"\"r\"\r\n€;😀\r\nz";
+    struct Encoding
+    {
+        const char* name;
+        std::string (*encode)(const std::wstring&);
+        size_t unit;
+    };
+    const Encoding encodings[] = {
+        {"UTF-8", [](const std::wstring& t) { return std::string(wxString(t).utf8_str()); }, 1},
+        {"UTF-16LE", [](const std::wstring& t) {
+             std::string bytes("\xFF\xFE");
+             for (wxUniChar c : wxString(t))
+             {
+                 const uint32_t v = c.GetValue();
+                 auto unit = [&bytes](uint32_t u) { bytes += static_cast<char>(u & 0xFF); bytes += static_cast<char>(u >> 8); };
+                 if (v >= 0x10000)
+                 {
+                     unit(0xD800 + ((v - 0x10000) >> 10));
+                     unit(0xDC00 + ((v - 0x10000) & 0x3FF));
+                 }
+                 else
+                     unit(v);
+             }
+             return bytes;
+         }, 2},
+    };
+    for (const Encoding& encoding : encodings)
+    {
+        for (size_t back = 1; back <= 12; ++back)
+        {
+            const size_t padding = (block - back * encoding.unit) / encoding.unit;
+            const std::wstring text = std::wstring(padding, L'a') + tail;
+            CsvFile file(encoding.encode(text));
+            CTable read;
+            CTable whole;
+            EXPECT_TRUE(read.LoadCSV(file.Path())) << encoding.name << " " << back;
+            whole.ParseCSV(wxString(text));
+            EXPECT_EQ(CellsOf(read), CellsOf(whole)) << encoding.name << " " << back;
+            EXPECT_EQ(read.GetNumberRows(), 3) << encoding.name << " " << back;
+        }
+    }
+    // Windows-1252 is told by a byte that UTF-8 cannot have, far beyond the first block.
+    std::string bytes(3 * block, 'a');
+    bytes += ";\xE9t\xE9";
+    CsvFile late(bytes);
+    CTable read;
+    EXPECT_TRUE(read.LoadCSV(late.Path()));
+    EXPECT_EQ(read.GetValue(0, 1), wxS("été"));
+}
+
+TEST(CsvTableFiles, RowByRowEachRowIsHandedOverAndLetGo)
+{
+    CsvFile file("Nom;Prix\r\n\r\nA;\"1\r\n2\"\r\n;B");
+    CTable table;
+    Cells rows;
+    EXPECT_TRUE(table.ReadCSVRows(file.Path(), [&rows](CTable& row) {
+        EXPECT_LE(row.GetNumberRows(), 1);
+        Cells cells = CellsOf(row);
+        rows.push_back(cells.empty() ? std::vector<std::string>() : cells[0]);
+        return true;
+    }));
+    EXPECT_EQ(rows, (Cells{{"Nom", "Prix"}, {"", ""}, {"A", "1\r\n2"}, {"", "B"}}));
+
+    // A row that says stop stops the read.
+    size_t seen = 0;
+    EXPECT_FALSE(table.ReadCSVRows(file.Path(), [&seen](CTable&) { return ++seen < 2; }));
+    EXPECT_EQ(seen, 2u);
+    EXPECT_FALSE(table.EndedInQuote());
+    CsvFile open("Nom\r\n\"A");
+    EXPECT_FALSE(table.ReadCSVRows(open.Path(), [](CTable&) { return true; }));
+    EXPECT_TRUE(table.EndedInQuote());
+}
+
 TEST(CsvTableFiles, AFileTooLargeToHoldIsRefusedBeforeItIsRead)
 {
     SparseFile huge(4294967296LL + 1);
