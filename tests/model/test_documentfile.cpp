@@ -1052,6 +1052,36 @@ TEST_F(DocumentFile, ASaveFailsWhileAnotherProcessHoldsTheFile)
     EXPECT_FALSE(m_doc.modified);
 }
 
+// A file with a second name is saved in place: the document holds it locked afterwards as after a
+// replacing save, a holder in another process still refuses the save, and the version saved is the
+// one that later saves compare with.
+TEST_F(DocumentFile, ASaveInPlaceKeepsTheLock)
+{
+    const wxString own = m_folder.File("labo.tqx");
+    MakeSavedDocument(own);
+    m_doc.CloseLock();
+    ASSERT_EQ(link(own.fn_str(), m_folder.File("lien.tqx").fn_str()), 0);
+    m_doc.rooms.Add("Salle 3");
+    ASSERT_TRUE(m_doc.Save(own));
+    EXPECT_FALSE(m_doc.readOnly);
+    EXPECT_FALSE(m_doc.FileChangedOnDisk());
+    EXPECT_EQ(ReadFileBytes(m_folder.File("lien.tqx")), ReadFileBytes(own));
+    {
+        CDocument second;
+        ASSERT_TRUE(second.OpenLock(own));
+        EXPECT_TRUE(second.readOnly);
+    }
+    m_doc.CloseLock();
+    {
+        LockHolder holder(own);
+        ASSERT_TRUE(holder.Held());
+        EXPECT_FALSE(m_doc.Save(own));
+        EXPECT_EQ(m_doc.lastError, static_cast<uint32_t>(EWOULDBLOCK));
+    }
+    WriteFileBytes(own, ReadFileBytes(own) + " ");
+    EXPECT_TRUE(m_doc.FileChangedOnDisk());
+}
+
 TEST_F(DocumentFile, AFailedSaveOfANewDocumentTakesNoLock)
 {
     EXPECT_FALSE(m_doc.Save(m_folder.File("absent/nouveau.tqx")));
