@@ -13,6 +13,7 @@
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace
@@ -340,10 +341,10 @@ bool RestoreBackups(int target, const std::string& path)
 }
 
 // A new file in the folder may take the target's place: the rename keeps the target's other names
-// and a sticky folder lets us remove the target.
-bool CanReplace(const std::string& target, const struct stat& info)
+// and its access list (which a new file would not have), and a sticky folder lets us remove the target.
+bool CanReplace(int fd, const std::string& target, const struct stat& info)
 {
-    if (info.st_nlink != 1)
+    if (info.st_nlink != 1 || fgetxattr(fd, "system.posix_acl_access", nullptr, 0) >= 0)
         return false;
     struct stat folder;
     if (stat(FolderOf(target).c_str(), &folder) != 0)
@@ -413,10 +414,15 @@ wxString RecoverInterruptedSave(const wxString& path)
         return path;
     if (flock(file.Get(), LOCK_EX | LOCK_NB) != 0)
     {
-        // Being saved in place now: its copy holds the previous version whole.
+        // Being saved in place now: its fresh copy holds the previous version whole. An older copy is
+        // one that its holder could not put back, and the file is what there is to read.
+        const time_t now = time(nullptr);
         for (const std::string& backup : {BackupBeside(target), OwnBackup(target)})
-            if (HasBackup(backup))
+        {
+            struct stat info;
+            if (HasBackup(backup) && stat(backup.c_str(), &info) == 0 && now - info.st_mtime < 60)
                 return wxString(backup.c_str(), wxConvFile);
+        }
         return path;
     }
     RestoreBackups(file.Get(), target);
@@ -487,7 +493,7 @@ CSafeFileWriter::CSafeFileWriter(const wxString& path)
             Fail(errno);
         return;
     }
-    if (CanReplace(m_target, info))
+    if (CanReplace(m_current, m_target, info))
     {
         m_out = CreateTemporary(m_target, S_IRUSR | S_IWUSR, m_temporary);
         if (m_out < 0 && errno != EACCES && errno != EPERM)

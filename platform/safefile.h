@@ -39,7 +39,7 @@ CFileStamp GetFileStamp(const wxString& path);
 // the target's folder, every write checked, then fsync, then a rename over the target, then fsync of
 // the folder. Where it cannot (the folder is not writable, the folder is sticky and the file is
 // another account's, the owner or the group cannot be given to a new file, the file has other hard
-// links), the file is written in place: its previous content is first copied, synced, to ".~NAME.bak"
+// links or an access list), the file is written in place: its previous content is first copied, synced, to ".~NAME.bak"
 // beside it (or, when its folder cannot take that copy, to the user's state folder,
 // $XDG_STATE_HOME/PROGRAM/ with the path's "/" written "%"), then the new bytes go over the old
 // ones and are synced, then the copy is removed. A write that fails half-way puts the previous
@@ -100,7 +100,8 @@ private:
 
 // Where a save in place of the file at `path` was cut off (its copy of the previous content is
 // still there), puts that content back and removes the copy. Returns the path to read: `path`,
-// or, while another process is saving the file in place, its copy of the previous content.
+// or, while another process is saving the file in place (it holds the file locked and its copy is
+// less than a minute old), its copy of the previous content.
 wxString RecoverInterruptedSave(const wxString& path);
 
 // The whole content in one call.

@@ -9,10 +9,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace
@@ -260,4 +263,39 @@ TEST_F(SafeFile, TheCopyOfAnInterruptedSaveInPlaceIsPutBack)
     WriteFileBytes(copy, "");
     EXPECT_EQ(RecoverInterruptedSave(target), target);
     EXPECT_EQ(ReadFileBytes(target), "suivante");
+}
+
+// A file with an access list of its own keeps it: a new file in its place would have none.
+TEST_F(SafeFile, AFileWithAnAccessListIsWrittenInPlaceAndKeepsIt)
+{
+    const wxString target = File("acl.tqx");
+    WriteFileBytes(target, "avant");
+    ASSERT_EQ(chmod(target.fn_str(), 0640), 0);
+    // The kernel's form: a version, then (tag, permissions, id) for the owner, user 65534, the group,
+    // the mask and the others.
+    struct Entry
+    {
+        uint16_t tag;
+        uint16_t permissions;
+        uint32_t id;
+    };
+    struct Acl
+    {
+        uint32_t version;
+        Entry entries[5];
+    } acl = {2, {{0x01, 6, 0xFFFFFFFF}, {0x02, 6, 65534}, {0x04, 4, 0xFFFFFFFF}, {0x10, 6, 0xFFFFFFFF},
+                 {0x20, 0, 0xFFFFFFFF}}};
+    if (setxattr(target.fn_str(), "system.posix_acl_access", &acl, sizeof acl, 0) != 0)
+        GTEST_SKIP() << "no access lists here: " << std::strerror(errno);
+    const ssize_t size = getxattr(target.fn_str(), "system.posix_acl_access", nullptr, 0);
+    ASSERT_GT(size, 0);
+    {
+        CSafeFileWriter file(target);
+        ASSERT_TRUE(file.IsOk());
+        EXPECT_TRUE(file.InPlace());
+        ASSERT_TRUE(file.Write("après", 6));
+        ASSERT_TRUE(file.Commit());
+    }
+    EXPECT_EQ(ReadFileBytes(target), "après");
+    EXPECT_EQ(getxattr(target.fn_str(), "system.posix_acl_access", nullptr, 0), size);
 }
