@@ -991,10 +991,11 @@ TEST_F(MainFrame, NothingOfAProtectedDocumentShowsBeforeItsLogin)
         ASSERT_TRUE(frame->OpenDocument(file.path));
         EXPECT_EQ(behindLogin, 0);
         const int after = CountPixels(guitest::GrabWindow(frame), yellow);
-        if (logIn)
-            EXPECT_GT(after, 1000);
-        else
+        EXPECT_EQ(after > 1000, logIn) << after;
+        if (!logIn)
+        {
             EXPECT_EQ(after, 0);
+        }
     }
 }
 

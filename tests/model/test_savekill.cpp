@@ -79,7 +79,9 @@ void SoakKilledSaves(bool inPlace)
     }
     ASSERT_NE(bytes[0], bytes[1]);
     if (inPlace)
+    {
         ASSERT_EQ(link(target.fn_str(), (folder + "/autre-nom.tqx").fn_str()), 0);
+    }
 
     // How long a save takes in a child, to spread the kills over it and a little after.
     const auto start = std::chrono::steady_clock::now();
@@ -125,7 +127,9 @@ void SoakKilledSaves(bool inPlace)
     SaveInChild(doc, target, std::chrono::microseconds(-1));
     EXPECT_EQ(Temporaries(folder), 0u);
     if (inPlace)
+    {
         EXPECT_EQ(ReadFileBytes(folder + "/autre-nom.tqx"), ReadFileBytes(target));
+    }
 
     g_document.currentUser = previousUser;
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);

@@ -30,9 +30,16 @@ struct CAccount
     gid_t gid = 0;
 };
 
+// Tried again a few times: the account tools refuse to run while another one holds /etc/passwd.
 bool RunCommand(const std::string& command)
 {
-    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+    for (int attempt = 0; attempt < 10; ++attempt)
+    {
+        if (std::system((command + " >/dev/null 2>&1").c_str()) == 0)
+            return true;
+        usleep(200000);
+    }
+    return false;
 }
 
 // What a step as an account ends with.
@@ -89,7 +96,9 @@ protected:
         for (const CAccount& account : accounts)
             EXPECT_TRUE(RunCommand("userdel " + account.name)) << account.name;
         if (!staff.empty())
+        {
             EXPECT_TRUE(RunCommand("groupdel " + staff));
+        }
     }
 
     // Runs the step in a child process that is the account, with its groups.
@@ -224,7 +233,9 @@ TEST_F(SharedFolder, EachSaveLeavesTheFileAsTheNextColleagueNeedsIt)
             EXPECT_EQ(info.st_gid, staffGid);
             EXPECT_EQ(info.st_mode & 07777, c.fileMode);
             if (step.saves)
+            {
                 EXPECT_EQ(info.st_ino != inode, step.replaced);
+            }
             EXPECT_EQ(Others(), std::vector<std::string>());
         }
         // No copy of a previous version was left in any account's own folder either.
