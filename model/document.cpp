@@ -103,6 +103,7 @@ void CDocument::Clear()
     modified = false;
     title = "Sans titre.tqx";
     path.clear();
+    fileStamp = CFileStamp();
 }
 
 void CDocument::ClearStock()

@@ -4,6 +4,7 @@
 #include "model/article.h"
 #include "model/event.h"
 #include "model/manip.h"
+#include "platform/safefile.h"
 
 #include <wx/arrstr.h>
 #include <wx/dynarray.h>
@@ -126,6 +127,9 @@ public:
     // Takes what the preload read (waiting for it) as Load does; the preload is used up.
     bool Load(CDocumentPreload& preload);
     bool Save(const wxString& path);
+    // The file at `path` is no longer the version that was read or last saved (another window or
+    // computer saved it since); false for a document without a file, or when the file is gone.
+    bool FileChangedOnDisk() const;
 
     // CSV exchange. The import tells what it read in `report` when given.
     bool ImportStock(const wxString& path, CImportReport* report = nullptr);
@@ -148,6 +152,8 @@ public:
     CUser* currentUser = nullptr;
     CProviderArray providers;
     FILE* lockFile = nullptr;
+    // The version of the file that was read or last saved.
+    CFileStamp fileStamp;
     // Counts the times Clear deleted the records: a window that keeps pointers to records drops them when it
     // changes (a repaint may come while a login runs over a document just read).
     unsigned int generation = 0;

@@ -397,8 +397,11 @@ void WriteDocument(CDocumentWriter& out, CDocument& doc)
 
 // ---- Reading ----
 
-// The deepest element of the format: a key of an article of a procedure.
-const int k_maxDepth = 5;
+// The deepest element of the format: a key of an article of a procedure. Deeper elements, of a
+// newer or hand-edited file, are skipped.
+const int k_formatDepth = 5;
+// Only against abuse: the reader keeps no state for each level, but a file this deep is no document.
+const int k_maxDepth = 400;
 
 // What an open element is in the format.
 enum class ENode : unsigned char
@@ -450,6 +453,9 @@ public:
 
     bool StartElement(const char* name, int depth) override
     {
+        // Inside an element of the format's deepest level, or of a skipped one.
+        if (depth > k_formatDepth)
+            return true;
         if (depth == 1)
         {
             m_nodes[1] = {ENode::Root};
@@ -516,6 +522,8 @@ public:
 
     void EndElement(int depth, const std::string& text) override
     {
+        if (depth > k_formatDepth)
+            return;
         const CNode& node = m_nodes[depth];
         const std::string& value = IsBlank(text) ? m_empty : text;
         switch (node.kind)
@@ -669,7 +677,7 @@ private:
         return found->second;
     }
 
-    CNode m_nodes[k_maxDepth + 1] = {};
+    CNode m_nodes[k_formatDepth + 1] = {};
     CEvent* m_event = nullptr;
     CArticle* m_article = nullptr;
     CManip* m_manip = nullptr;
@@ -704,6 +712,7 @@ bool CDocument::Save(const wxString& newPath)
     lastError = 0;
 
     int error = 0;
+    CFileStamp written;
     {
         // A target that cannot be written is refused before the text is built. The writer
         // holds the target locked until it is gone.
@@ -716,6 +725,7 @@ bool CDocument::Save(const wxString& newPath)
                 file.Commit();
         }
         error = file.Error();
+        written = file.Written();
     }
     if (error != 0)
     {
@@ -726,6 +736,7 @@ bool CDocument::Save(const wxString& newPath)
     }
     SetFileName(newPath);
     OpenLock(newPath);
+    fileStamp = written;
     modified = false;
     return true;
 }
@@ -741,7 +752,9 @@ struct CDocumentPreload::CRead
     {
         try
         {
-            read = ReadXmlFile(path, reader, k_maxDepth, &error);
+            // The version before reading it: a save in between is taken for a change, never missed.
+            stamp = GetFileStamp(path);
+            read = ReadXmlFile(RecoverInterruptedSave(path), reader, k_maxDepth, &error);
         }
         catch (const std::exception&)
         {
@@ -754,6 +767,7 @@ struct CDocumentPreload::CRead
     const wxString path; // its own copy: a string's conversion cache is written as it is read
     bool read = false;
     int error = 0;
+    CFileStamp stamp;
     std::thread worker;
 };
 
@@ -809,6 +823,7 @@ bool CDocument::Load(CDocumentPreload& preload)
 
     bool read = false;
     wxString filePath;
+    CFileStamp stamp;
     {
         const std::unique_ptr<CDocumentPreload::CRead> done = std::move(preload.m_read);
         if (done->worker.joinable())
@@ -819,6 +834,7 @@ bool CDocument::Load(CDocumentPreload& preload)
         else
             lastError = static_cast<uint32_t>(done->error);
         filePath = done->path;
+        stamp = done->stamp;
     }
     ReleaseFreeMemory();
     if (!read)
@@ -828,5 +844,14 @@ bool CDocument::Load(CDocumentPreload& preload)
     UpdateBasketTotal();
     SetFileName(filePath);
     OpenLock(filePath);
+    fileStamp = stamp;
     return true;
+}
+
+bool CDocument::FileChangedOnDisk() const
+{
+    if (path.empty() || !fileStamp.IsSet())
+        return false;
+    const CFileStamp now = GetFileStamp(path);
+    return now.IsSet() && now != fileStamp;
 }

@@ -11,13 +11,44 @@
 // errno of the call that failed (ENOENT for a missing file, EISDIR for a folder...).
 bool ReadWholeFile(const wxString& path, std::string& bytes, int* error);
 
-// Replaces the file at `path` by new content, or leaves it exactly as it was.
-// The content goes to a new file in the target's folder, every write checked, then fsync, then
-// a rename over the target, then fsync of the folder. A symbolic link is followed: the file it
-// names is replaced and the link stays. An existing target keeps its mode (and its owner where
-// the system allows); a new one gets 0666 less the umask.
+// What tells one version of a file from another: where it lies, its size and its modification time
+// to the nanosecond. A save in place keeps the inode but changes the time; a replacing save changes both.
+struct CFileStamp
+{
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    long long size = -1;
+    long long seconds = 0;
+    long nanoseconds = 0;
+
+    bool IsSet() const { return size >= 0; }
+    bool operator==(const CFileStamp& other) const
+    {
+        return device == other.device && inode == other.inode && size == other.size && seconds == other.seconds &&
+               nanoseconds == other.nanoseconds;
+    }
+    bool operator!=(const CFileStamp& other) const { return !(*this == other); }
+};
+
+// The stamp of the file at `path` (a link is followed); an unset stamp when there is none.
+CFileStamp GetFileStamp(const wxString& path);
+
+// Replaces the file at `path` by new content, or leaves it as it was (after a crash, as the next
+// RecoverInterruptedSave gives it back).
+// Where the file can be replaced keeping its owner, group and mode, the content goes to a new file in
+// the target's folder, every write checked, then fsync, then a rename over the target, then fsync of
+// the folder. Where it cannot (the folder is not writable, the folder is sticky and the file is
+// another account's, the owner or the group cannot be given to a new file, the file has other hard
+// links or an access list), the file is written in place: its previous content is first copied, synced, to ".~NAME.bak"
+// beside it (or, when its folder cannot take that copy, to the user's state folder,
+// $XDG_STATE_HOME/PROGRAM/ with the path's "/" written "%"), then the new bytes go over the old
+// ones and are synced, then the copy is removed. A write that fails half-way puts the previous
+// content back; a crash leaves the copy, which the next open or save of the file puts back.
+// A symbolic link is followed: the file it names is replaced and the link stays. A new file gets
+// 0666 less the umask.
 // Refused before anything is written, with the target untouched:
 // - the target cannot be opened for writing, or has no write permission bit (EACCES even for root);
+//   in place, it must be readable too;
 // - the target is not a regular file (EINVAL);
 // - another open file holds an advisory lock on the target (EWOULDBLOCK). The caller releases
 //   its own locks on the target first.
@@ -38,25 +69,40 @@ public:
     bool IsOk() const { return m_error == 0; }
     // The errno of the first failure, 0 while none.
     int Error() const { return m_error; }
+    // The new content goes over the old one rather than into a new file.
+    bool InPlace() const { return m_inPlace; }
 
     // Appends to the new content; false (and nothing more is written) after any failure.
     bool Write(const char* bytes, size_t size);
     // Puts the new content in the target's place; false after any failure.
     bool Commit();
+    // The stamp of the file written, after a successful Commit.
+    const CFileStamp& Written() const { return m_written; }
 
 private:
     bool Fail(int error);
+    bool CommitInPlace();
 
     std::string m_target;
     std::string m_temporary;
-    int m_current = -1; // the target, locked until the rename
+    std::string m_content; // in place: the new content, written at Commit
+    int m_current = -1;    // the target, locked until the rename or the end of the write in place
     int m_out = -1;
     bool m_exists = false;
+    bool m_readable = false;
+    bool m_inPlace = false;
     unsigned m_mode = 0;
     unsigned m_owner = 0;
     unsigned m_group = 0;
     int m_error = 0;
+    CFileStamp m_written;
 };
+
+// Where a save in place of the file at `path` was cut off (its copy of the previous content is
+// still there), puts that content back and removes the copy. Returns the path to read: `path`,
+// or, while another process is saving the file in place (it holds the file locked and its copy is
+// less than a minute old), its copy of the previous content.
+wxString RecoverInterruptedSave(const wxString& path);
 
 // The whole content in one call.
 bool SafeWriteFile(const wxString& path, const char* bytes, size_t size, int* error);

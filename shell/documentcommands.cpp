@@ -16,6 +16,8 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
+#include <cerrno>
+
 namespace
 {
 const char* const k_fileFilter = "Fichiers Tessaroc|*.tqx|Tous les fichiers|*.*";
@@ -23,6 +25,15 @@ const char* const k_fileFilter = "Fichiers Tessaroc|*.tqx|Tous les fichiers|*.*"
 wxString FileNamePart(const wxString& path)
 {
     return wxFileName(path).GetFullName();
+}
+
+// The reason of a failed save: the system's text, but for a file that another instance holds.
+wxString SaveErrorReason(uint32_t error)
+{
+    if (error == EWOULDBLOCK)
+        return wxString::Format(wxS("Le fichier est ouvert dans une autre fenêtre de %s ou sur un autre ordinateur."),
+                                AppName());
+    return SystemErrorText(error);
 }
 
 // Only the built-in account, without a password: nobody needs to log in.
@@ -76,12 +87,17 @@ bool CMainFrame::OpenDocument(const wxString& path, CDocumentPreload* preload)
         return false;
     }
 
+    wxWindow* hidden = nullptr;
     if (!NeedsLogin(g_document))
     {
         g_document.currentUser = g_document.users[0];
     }
     else
     {
+        // Nothing of the document shows before its login: the page would draw its records behind the dialog.
+        hidden = activePage;
+        if (hidden)
+            hidden->Hide();
         CIdentDialog dialog(this);
         // Nothing read from a file whose login failed stays in memory.
         if (dialog.ShowModal() != wxID_OK)
@@ -90,6 +106,8 @@ bool CMainFrame::OpenDocument(const wxString& path, CDocumentPreload* preload)
 
     RefreshViews();
     UpdateTitle();
+    if (hidden)
+        hidden->Show();
     if (tabBar)
         tabBar->SelectFirstTab();
     AddRecentFile(path);
@@ -113,7 +131,7 @@ void CMainFrame::ReportOpenError(const wxString& path)
 void CMainFrame::ReportSaveError(const wxString& path)
 {
     ShowMessageBox(wxString::Format("%s ne peut pas enregistrer le fichier %s.\n\n%s", AppName(), FileNamePart(path),
-                                    SystemErrorText(g_document.lastError)),
+                                    SaveErrorReason(g_document.lastError)),
                    wxOK | wxICON_ERROR, this);
 }
 
@@ -122,9 +140,26 @@ bool CMainFrame::Save()
     if (!CheckAccessLevel(1))
         return false;
     const wxString path = g_document.path;
-    if (path.empty())
+    // A document opened read-only is saved under a name of the user's choice.
+    if (path.empty() || g_document.readOnly)
         return SaveAs();
-    return WriteDocument(path);
+    if (g_document.FileChangedOnDisk())
+    {
+        const int answer = ShowMessageBox(
+            wxString::Format(wxS("Le fichier %s a été enregistré par une autre fenêtre ou un autre ordinateur depuis "
+                                 "que vous l'avez ouvert.\r\nOui : le remplacer par ce document.\r\nNon : "
+                                 "enregistrer ce document sous un autre nom.\r\nAnnuler : ne rien enregistrer."),
+                             g_document.title),
+            wxYES_NO | wxCANCEL | wxICON_EXCLAMATION, this);
+        if (answer == wxNO)
+            return SaveAs();
+        if (answer != wxYES)
+            return false;
+    }
+    if (!WriteDocument(path))
+        return false;
+    UpdateTitle();
+    return true;
 }
 
 bool CMainFrame::WriteDocument(const wxString& path)
@@ -141,7 +176,16 @@ bool CMainFrame::SaveAs()
     if (!CheckAccessLevel(1))
         return false;
     wxString path;
-    if (!ChooseFile(this, "Enregistrer sous", g_document.title, k_fileFilter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, path))
+    if (!ChooseFile(this, "Enregistrer sous", g_document.title, k_fileFilter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
+                    path))
+        return false;
+    // The dialog asked before replacing a file; its own file saved by someone else since is worth a word more.
+    if (g_document.FileChangedOnDisk() && IsSameFile(path, g_document.path) &&
+        ShowMessageBox(wxString::Format(wxS("Le fichier %s a été enregistré par une autre fenêtre ou un autre "
+                                            "ordinateur depuis que vous l'avez ouvert.\r\nVoulez-vous le remplacer "
+                                            "par ce document?"),
+                                        FileNamePart(path)),
+                       wxYES_NO | wxICON_EXCLAMATION, this) != wxYES)
         return false;
     if (!WriteDocument(path))
         return false;

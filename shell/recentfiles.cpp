@@ -1,12 +1,23 @@
 #include "shell/recentfiles.h"
 
+#include "platform/safefile.h"
+
 #include <wx/filename.h>
+
+bool IsSameFile(const wxString& a, const wxString& b)
+{
+    if (a == b)
+        return true;
+    const CFileStamp first = GetFileStamp(a);
+    const CFileStamp second = GetFileStamp(b);
+    return first.IsSet() && second.IsSet() && first.device == second.device && first.inode == second.inode;
+}
 
 bool AddRecentPath(wxArrayString& list, const wxString& path)
 {
     for (size_t i = 0; i < list.size(); ++i)
     {
-        if (list[i].CmpNoCase(path) != 0)
+        if (!IsSameFile(list[i], path))
             continue;
         if (i == 0)
             return false;

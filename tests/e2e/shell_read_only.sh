@@ -1,5 +1,6 @@
-# A document without write permission opens read-only with its notice; "Enregistrer" fails and
-# leaves the file as it was, "Enregistrer sous" elsewhere works and ends the read-only state.
+# A document without write permission opens read-only with its notice; "Enregistrer" asks for another
+# name and, cancelled, leaves the file as it was; "Enregistrer sous" elsewhere works and ends the
+# read-only state.
 source "$(dirname "$0")/shell_common.bash"
 
 mkdir -p "$WORK/docs" "$WORK/out"
@@ -14,7 +15,8 @@ main=$(wait_window "^Lecture.tqx \(Lecture seule\) - Tessaroc$") || { fail "no r
 answer_box "read-only notice" notice Return
 
 file_menu "$main" 3
-answer_box "saving a read-only document" save-error Return
+dialog=$(wait_window "^Enregistrer sous$") || fail "saving a read-only document asks for no other name"
+[ -n "$dialog" ] && { shot save-as; keys_to "$dialog" Escape; wait_no_window "^Enregistrer sous$" || fail "the save dialog stayed"; }
 cmp -s "$doc" "$WORK/before.tqx" || fail "the read-only file changed"
 xdotool search --onlyvisible --name "^Lecture.tqx \(Lecture seule\) - Tessaroc$" >/dev/null || fail "title changed"
 

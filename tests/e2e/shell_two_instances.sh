@@ -1,5 +1,5 @@
-# Two instances on one document: the second gets it read-only, and its save fails without
-# touching the file.
+# Two instances on one document: the second gets it read-only; its "Enregistrer" asks for a name, and
+# given the same file, which the first holds, fails without touching it.
 source "$(dirname "$0")/shell_common.bash"
 
 mkdir -p "$WORK/docs"
@@ -16,6 +16,16 @@ second=$(wait_window "^Commun.tqx \(Lecture seule\) - Tessaroc$") || { fail "the
 answer_box "read-only notice" notice Return
 
 file_menu "$second" 3
+# The file's own name, then Return to the file dialog's question before replacing it.
+dialog=$(wait_window "^Enregistrer sous$") || fail "the second instance's save asked for no name"
+sleep 0.5
+keys_to "$dialog" ctrl+a
+xdotool type --delay 20 "$doc"
+xdotool key Return
+sleep 1
+shot replace-question
+xdotool key Return
+wait_no_window "^Enregistrer sous$" || fail "the save dialog stayed"
 answer_box "the second instance's save" save-error Return
 cmp -s "$doc" "$WORK/before.tqx" || fail "the shared file changed"
 

@@ -13,6 +13,7 @@
 #include "shell/options.h"
 #include "shell/recentfiles.h"
 #include "ui/access.h"
+#include "ui/filechooser.h"
 #include "ui/ids.h"
 #include "ui/searchbox.h"
 #include "ui/statusbar.h"
@@ -200,8 +201,10 @@ TEST(RecentFiles, Rules)
     const std::vector<const char*> ten = {"/1", "/2", "/3", "/4", "/5", "/6", "/7", "/8", "/9", "/10"};
     const Case cases[] = {
         {"first entry", {}, "/a.tqx", true, {"/a.tqx"}},
-        {"already first, other case: kept as it was", {"/a.tqx", "/b.tqx"}, "/A.TQX", false, {"/a.tqx", "/b.tqx"}},
-        {"found further down: moved, caller's case", {"/a.tqx", "/b.tqx"}, "/B.tqx", true, {"/B.tqx", "/a.tqx"}},
+        {"already first", {"/a.tqx", "/b.tqx"}, "/a.tqx", false, {"/a.tqx", "/b.tqx"}},
+        {"found further down: moved", {"/a.tqx", "/b.tqx"}, "/b.tqx", true, {"/b.tqx", "/a.tqx"}},
+        {"another letter case is another file", {"/x/labo.tqx", "/b.tqx"}, "/x/Labo.tqx", true,
+         {"/x/Labo.tqx", "/x/labo.tqx", "/b.tqx"}},
         {"tenth distinct file: the oldest leaves", nine, "/new", true,
          {"/new", "/1", "/2", "/3", "/4", "/5", "/6", "/7", "/8"}},
         {"ten read from the file, one moved up", ten, "/10", true,
@@ -645,6 +648,32 @@ TEST_F(MainFrame, OpenErrorsNameTheFileAndTheReason)
 
 namespace
 {
+// Answers the file dialogs with the paths given in turn (an empty one cancels) and records their messages.
+class CFileChoices
+{
+public:
+    explicit CFileChoices(std::vector<wxString> answers) : m_answers(std::move(answers))
+    {
+        m_previous = SetCsvFileChooser([this](const wxString& message, const wxString&, long, wxString& path) {
+            asked.push_back(message);
+            if (m_answers.empty())
+                return false;
+            path = m_answers.front();
+            m_answers.erase(m_answers.begin());
+            return !path.empty();
+        });
+    }
+    ~CFileChoices() { SetCsvFileChooser(m_previous); }
+    CFileChoices(const CFileChoices&) = delete;
+    CFileChoices& operator=(const CFileChoices&) = delete;
+
+    std::vector<wxString> asked;
+
+private:
+    std::vector<wxString> m_answers;
+    CsvFileChooser m_previous;
+};
+
 // A saved document in a fresh folder, built from the accounts given; the document in memory is
 // reset afterwards, as the program starts.
 class DocumentOnDisk
@@ -718,11 +747,18 @@ TEST_F(MainFrame, OpeningADocumentWithOnlyTheBuiltInUserAsksNoLogin)
     EXPECT_TRUE(g_options.changed);
     EXPECT_EQ(frame->GetActivePage(), frame->GetPage(PAGE_CALENDAR));
 
-    // Opened again under another letter case: the list keeps its entry and is not marked changed.
+    // Opened again through a link, or through another spelling of its folder: the list keeps its entry
+    // and is not marked changed. Another letter case names another file.
+    const wxString link = file.folder + "/Lien.tqx";
+    ASSERT_EQ(symlink(file.path.fn_str(), link.fn_str()), 0);
     g_options.changed = false;
-    frame->AddRecentFile(file.path.Upper());
+    frame->AddRecentFile(link);
+    frame->AddRecentFile(file.folder + "/./Labo.tqx");
     EXPECT_EQ(g_options.recent[0], file.path);
     EXPECT_FALSE(g_options.changed);
+    frame->AddRecentFile(file.folder + "/labo.tqx");
+    ASSERT_EQ(g_options.recent.size(), 2u);
+    EXPECT_EQ(g_options.recent[0], file.folder + "/labo.tqx");
 }
 
 TEST_F(MainFrame, CancelledLoginLeavesANewDocumentWithAnEmptySchool)
@@ -758,13 +794,208 @@ TEST_F(MainFrame, ReadOnlyDocumentIsNoticedAndItsSaveFailsWithTheSystemsReason)
                                       "Vous devrez enregistrer vos modifications avec un nom de fichier différent."));
     }
     EXPECT_EQ(frame->GetTitle(), "Lecture.tqx (Lecture seule) - Tessaroc");
+    // "Enregistrer" asks for another name; saved there, the document is no longer read-only.
     {
         guitest::CMessageBoxAnswerer boxes;
+        CFileChoices choices({wxString()});
+        EXPECT_FALSE(frame->Save());
+        EXPECT_EQ(choices.asked, std::vector<wxString>{"Enregistrer sous"});
+        EXPECT_TRUE(boxes.texts.empty());
+    }
+    EXPECT_EQ(ReadFileBytes(file.path), before);
+    {
+        guitest::CMessageBoxAnswerer boxes;
+        CFileChoices choices({file.path});
         EXPECT_FALSE(frame->Save());
         ASSERT_EQ(boxes.texts.size(), 1u);
         EXPECT_EQ(boxes.texts[0], wxS("Tessaroc ne peut pas enregistrer le fichier Lecture.tqx.\n\nPermission non accordée"));
     }
     EXPECT_EQ(ReadFileBytes(file.path), before);
+    {
+        CFileChoices choices({file.folder + "/Copie.tqx"});
+        EXPECT_TRUE(frame->Save());
+    }
+    EXPECT_EQ(frame->GetTitle(), "Copie.tqx - Tessaroc");
+}
+
+namespace
+{
+// The file opened in the window while another document holds it: read-only, its notice answered.
+void OpenBehindAnotherHolder(CMainFrame* frame, const wxString& path)
+{
+    guitest::CMessageBoxAnswerer boxes;
+    ASSERT_TRUE(frame->OpenDocument(path));
+    ASSERT_TRUE(g_document.readOnly);
+}
+}
+
+// A file that another instance holds: its save says so, in place of the system's "resource unavailable".
+TEST_F(MainFrame, ASaveRefusedByAnotherInstanceSaysTheFileIsOpenElsewhere)
+{
+    DocumentOnDisk file("Commun.tqx", "", {Account("Administrateur", "", 2, true)});
+    CDocument other;
+    ASSERT_TRUE(other.OpenLock(file.path));
+    OpenBehindAnotherHolder(frame, file.path);
+    guitest::CMessageBoxAnswerer boxes;
+    CFileChoices choices({file.path});
+    EXPECT_FALSE(frame->Save());
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0], wxS("Tessaroc ne peut pas enregistrer le fichier Commun.tqx.\n\nLe fichier est ouvert "
+                                  "dans une autre fenêtre de Tessaroc ou sur un autre ordinateur."));
+    other.CloseLock();
+}
+
+// Window A and window B on one document, B read-only: A adds an article and saves; B's save over the
+// file asks first and keeps A's article unless told otherwise. A file changed behind a writable
+// document's back (a program or a computer that ignores the lock) asks too.
+TEST_F(MainFrame, ASaveOverAFileSavedElsewhereSinceAsksFirst)
+{
+    DocumentOnDisk file("Commun.tqx", "", {Account("Administrateur", "", 2, true)});
+    CDocument windowA;
+    ASSERT_TRUE(windowA.Load(file.path));
+    OpenBehindAnotherHolder(frame, file.path);
+    auto* article = new CArticle;
+    article->name = wxS("Article de A");
+    windowA.stock.Add(article);
+    ASSERT_TRUE(windowA.Save(file.path));
+    windowA.Clear();
+    const std::string saved = ReadFileBytes(file.path);
+    g_document.modified = true;
+    {
+        guitest::CMessageBoxAnswerer boxes(wxNO);
+        CFileChoices choices({file.path});
+        EXPECT_FALSE(frame->Save());
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0], wxS("Le fichier Commun.tqx a été enregistré par une autre fenêtre ou un autre "
+                                      "ordinateur depuis que vous l'avez ouvert.\r\nVoulez-vous le remplacer par ce "
+                                      "document?"));
+    }
+    EXPECT_EQ(ReadFileBytes(file.path), saved);
+    EXPECT_EQ(frame->GetTitle(), "Commun.tqx (Lecture seule) - Tessaroc");
+    {
+        guitest::CMessageBoxAnswerer boxes(wxYES);
+        CFileChoices choices({file.path});
+        EXPECT_TRUE(frame->Save());
+        EXPECT_EQ(boxes.texts.size(), 1u);
+    }
+    EXPECT_NE(ReadFileBytes(file.path), saved);
+    EXPECT_EQ(frame->GetTitle(), "Commun.tqx - Tessaroc");
+    EXPECT_FALSE(g_document.readOnly);
+
+    // Now writable: a change behind its back, then Cancel, No (to another name) and Yes.
+    const auto changeBehind = [&]() -> std::string {
+        g_document.CloseLock();
+        CDocument intruder;
+        EXPECT_TRUE(intruder.Load(file.path));
+        intruder.rooms.Add("Salle 12");
+        EXPECT_TRUE(intruder.Save(file.path));
+        intruder.Clear();
+        EXPECT_TRUE(g_document.OpenLock(file.path));
+        g_document.modified = true;
+        return ReadFileBytes(file.path);
+    };
+    const wxString question = wxS("Le fichier Commun.tqx a été enregistré par une autre fenêtre ou un autre ordinateur "
+                                  "depuis que vous l'avez ouvert.\r\nOui : le remplacer par ce document.\r\nNon : "
+                                  "enregistrer ce document sous un autre nom.\r\nAnnuler : ne rien enregistrer.");
+    std::string behind = changeBehind();
+    {
+        guitest::CMessageBoxAnswerer boxes(wxCANCEL);
+        CFileChoices choices({});
+        EXPECT_FALSE(frame->Save());
+        EXPECT_EQ(boxes.texts, std::vector<wxString>{question});
+    }
+    EXPECT_EQ(ReadFileBytes(file.path), behind);
+    {
+        guitest::CMessageBoxAnswerer boxes(wxNO);
+        CFileChoices choices({file.folder + "/Autre.tqx"});
+        EXPECT_TRUE(frame->Save());
+        EXPECT_EQ(boxes.texts, std::vector<wxString>{question});
+    }
+    EXPECT_EQ(ReadFileBytes(file.path), behind);
+    EXPECT_EQ(frame->GetTitle(), "Autre.tqx - Tessaroc");
+    ASSERT_TRUE(frame->OpenDocument(file.path));
+    behind = changeBehind();
+    {
+        guitest::CMessageBoxAnswerer boxes(wxYES);
+        EXPECT_TRUE(frame->Save());
+        EXPECT_EQ(boxes.texts, std::vector<wxString>{question});
+    }
+    EXPECT_NE(ReadFileBytes(file.path), behind);
+    // Saved: the next save is over its own version and asks nothing.
+    {
+        guitest::CMessageBoxAnswerer boxes(wxCANCEL);
+        EXPECT_TRUE(frame->Save());
+        EXPECT_TRUE(boxes.texts.empty());
+    }
+}
+
+namespace
+{
+// Pixels of that colour in the image.
+int CountPixels(const wxImage& image, const wxColour& colour)
+{
+    int count = 0;
+    const unsigned char* data = image.GetData();
+    for (int i = 0; i < image.GetWidth() * image.GetHeight(); ++i)
+        if (data[3 * i] == colour.Red() && data[3 * i + 1] == colour.Green() && data[3 * i + 2] == colour.Blue())
+            ++count;
+    return count;
+}
+}
+
+// A document with accounts shows nothing of itself behind its login, nor after a cancelled one: the
+// calendar draws its bookings only once the login succeeds.
+TEST_F(MainFrame, NothingOfAProtectedDocumentShowsBeforeItsLogin)
+{
+    const wxColour yellow(255, 250, 153); // colour 2's fill
+    const auto fill = [] {
+        auto* event = new CEvent;
+        event->name = "TP secret";
+        event->teacher = "Marie";
+        const wxDateTime today = wxDateTime::Today();
+        event->start = today + wxTimeSpan::Hours(7);
+        event->end = today + wxTimeSpan::Hours(19);
+        g_document.events.Add(event);
+    };
+    CUser* marie = Account("Marie", "secret", 1, false);
+    marie->colour = 2;
+    DocumentOnDisk file("Protege.tqx", wxS("Lycée Pasteur"), {Account("Administrateur", "adm", 2, true), marie}, fill);
+    ASSERT_EQ(CountPixels(guitest::GrabWindow(frame), yellow), 0);
+
+    for (const bool logIn : {false, true})
+    {
+        SCOPED_TRACE(logIn ? "logged in" : "cancelled");
+        int behindLogin = -1;
+        // Inside the dialog's own loop, as the window is resized (maximised at start-up) and repaints behind it.
+        frame->CallAfter([&] {
+            frame->SetSize(wxSize(logIn ? 900 : 850, 650));
+            guitest::Flush();
+            behindLogin = CountPixels(guitest::GrabWindow(frame), yellow);
+            EXPECT_EQ(frame->GetTitle(), "Sans titre.tqx - Tessaroc");
+            for (wxWindow* window : wxTopLevelWindows)
+            {
+                auto* ident = dynamic_cast<CIdentDialog*>(window);
+                if (!ident || !ident->IsModal())
+                    continue;
+                if (!logIn)
+                {
+                    ident->EndModal(wxID_CANCEL);
+                    return;
+                }
+                ident->GetNameBox()->SetValue("Marie");
+                ident->GetPasswordBox()->ChangeValue("secret");
+                guitest::ClickButton(ident, wxID_OK);
+            }
+        });
+        ASSERT_TRUE(frame->OpenDocument(file.path));
+        EXPECT_EQ(behindLogin, 0);
+        const int after = CountPixels(guitest::GrabWindow(frame), yellow);
+        EXPECT_EQ(after > 1000, logIn) << after;
+        if (!logIn)
+        {
+            EXPECT_EQ(after, 0);
+        }
+    }
 }
 
 TEST_F(MainFrame, RefusedSaveInTheQuestionKeepsTheWindow)

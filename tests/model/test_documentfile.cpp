@@ -1052,6 +1052,36 @@ TEST_F(DocumentFile, ASaveFailsWhileAnotherProcessHoldsTheFile)
     EXPECT_FALSE(m_doc.modified);
 }
 
+// A file with a second name is saved in place: the document holds it locked afterwards as after a
+// replacing save, a holder in another process still refuses the save, and the version saved is the
+// one that later saves compare with.
+TEST_F(DocumentFile, ASaveInPlaceKeepsTheLock)
+{
+    const wxString own = m_folder.File("labo.tqx");
+    MakeSavedDocument(own);
+    m_doc.CloseLock();
+    ASSERT_EQ(link(own.fn_str(), m_folder.File("lien.tqx").fn_str()), 0);
+    m_doc.rooms.Add("Salle 3");
+    ASSERT_TRUE(m_doc.Save(own));
+    EXPECT_FALSE(m_doc.readOnly);
+    EXPECT_FALSE(m_doc.FileChangedOnDisk());
+    EXPECT_EQ(ReadFileBytes(m_folder.File("lien.tqx")), ReadFileBytes(own));
+    {
+        CDocument second;
+        ASSERT_TRUE(second.OpenLock(own));
+        EXPECT_TRUE(second.readOnly);
+    }
+    m_doc.CloseLock();
+    {
+        LockHolder holder(own);
+        ASSERT_TRUE(holder.Held());
+        EXPECT_FALSE(m_doc.Save(own));
+        EXPECT_EQ(m_doc.lastError, static_cast<uint32_t>(EWOULDBLOCK));
+    }
+    WriteFileBytes(own, ReadFileBytes(own) + " ");
+    EXPECT_TRUE(m_doc.FileChangedOnDisk());
+}
+
 TEST_F(DocumentFile, AFailedSaveOfANewDocumentTakesNoLock)
 {
     EXPECT_FALSE(m_doc.Save(m_folder.File("absent/nouveau.tqx")));
@@ -1135,8 +1165,15 @@ TEST_F(DocumentFile, DamagedFilesAreRefusedOrReadInTimeLinearInTheirSize)
     };
     const Case cases[] = {
         {"200,000 nested elements", nested, false},
-        {"one level deeper than the format",
-         "<tessaroc><manips><manip><article><name><b/></name></article></manip></manips></tessaroc>", false},
+        {"401 nested elements", "<tessaroc>" + [] {
+             std::string open, close;
+             for (int i = 0; i < 400; ++i)
+             {
+                 open += "<a>";
+                 close += "</a>";
+             }
+             return open + close;
+         }() + "</tessaroc>", false},
         {"bad UTF-8", "<tessaroc><school><name>\xC3\x28</name></school></tessaroc>", false},
         {"lone surrogate in UTF-16", loneSurrogate, false},
         {"NUL byte", std::string("<tessaroc>\0</tessaroc>", 22), false},
@@ -1173,6 +1210,67 @@ TEST_F(DocumentFile, DamagedFilesAreRefusedOrReadInTimeLinearInTheirSize)
         EXPECT_EQ(m_doc.users.size(), 1u);
         EXPECT_EQ(m_doc.school.name, wxS("Lycée Marie Curie"));
     }
+}
+
+// A newer or hand-edited file: elements this program does not know, holding children of their own at any
+// depth, are skipped with all they hold, and the rest of the file reads as usual.
+TEST_F(DocumentFile, UnknownNestedElementsAreSkippedAtAnyDepth)
+{
+    std::string deep;
+    for (int i = 0; i < 300; ++i)
+        deep += "<n>";
+    deep += "profond";
+    for (int i = 0; i < 300; ++i)
+        deep += "</n>";
+    const wxString path = m_folder.File("nouveau.tqx");
+    WriteFileBytes(path, FileBytes({
+                             "<?xml version=\"1.0\"?>",
+                             "<tessaroc version=\"2.0\">",
+                             "<extensions><stock><article><name>Pas un article</name></article></stock></extensions>",
+                             "<stock>",
+                             "<article>",
+                             "<name>Bécher</name>",
+                             "<mesures><mesure><valeur>250</valeur><unite>mL</unite></mesure></mesures>",
+                             "<count>12</count>",
+                             "<threshold>4<seuils><min>1</min></seuils></threshold>",
+                             "</article>",
+                             "<lot><article><name>Caché</name></article></lot>",
+                             "</stock>",
+                             "<manips>",
+                             "<manip>",
+                             "<name>Titrage</name>",
+                             "<article><name>Burette</name><count>2<note><b>x</b></note></count></article>",
+                             "<etapes><etape><article><name>Caché aussi</name></article></etape></etapes>",
+                             "<file>/srv/labo/titrage.pdf</file>",
+                             "</manip>",
+                             "</manips>",
+                             "<school>",
+                             "<name>Lycée Curie</name>",
+                             "<contact><tel>0102030405</tel></contact>",
+                             "</school>",
+                             ("<futur>" + deep + "</futur>").c_str(),
+                             "<locations>",
+                             "<location>Salle 12</location>",
+                             "</locations>",
+                             "</tessaroc>",
+                         }));
+    ASSERT_TRUE(m_doc.Load(path));
+    ASSERT_EQ(m_doc.stock.size(), 1u);
+    EXPECT_EQ(m_doc.stock[0]->name, wxS("Bécher"));
+    EXPECT_EQ(m_doc.stock[0]->count, 12);
+    EXPECT_EQ(m_doc.stock[0]->threshold, 4);
+    ASSERT_EQ(m_doc.manips.size(), 1u);
+    EXPECT_EQ(m_doc.manips[0]->name, "Titrage");
+    ASSERT_EQ(m_doc.manips[0]->articles.size(), 1u);
+    EXPECT_EQ(m_doc.manips[0]->articles[0]->name, "Burette");
+    EXPECT_EQ(m_doc.manips[0]->articles[0]->count, 2);
+    ASSERT_EQ(m_doc.manips[0]->files.size(), 1u);
+    EXPECT_EQ(m_doc.manips[0]->files[0], "/srv/labo/titrage.pdf");
+    EXPECT_EQ(m_doc.school.name, wxS("Lycée Curie"));
+    EXPECT_TRUE(m_doc.school.tel.empty());
+    ASSERT_EQ(m_doc.rooms.size(), 1u);
+    EXPECT_EQ(m_doc.rooms[0], "Salle 12");
+    EXPECT_TRUE(m_doc.basket.empty());
 }
 
 TEST_F(DocumentFile, NumbersBeyondADoubleReadAsZeroAndAreNeverWrittenAsInfinity)

@@ -7,10 +7,15 @@
 #include <wx/dir.h>
 #include <wx/filename.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace
@@ -163,4 +168,134 @@ TEST_F(SafeFile, ASaveRemovesTheStaleTemporariesOfItsTarget)
     struct stat info;
     EXPECT_EQ(lstat(File(".labo.tqx.tmp-lien0000").fn_str(), &info), 0);
     EXPECT_EQ(ReadFileBytes(File("labo.tqx")), "contenu");
+}
+
+namespace
+{
+// Fails the write after the first `s_allowed` bytes, as a full disk would; the bytes put back over
+// the blocks that the file already had pass again.
+size_t s_allowed = 0;
+ssize_t WriteUntilFull(int fd, const void* data, size_t size)
+{
+    if (s_allowed == 0)
+    {
+        s_allowed = static_cast<size_t>(-1);
+        errno = ENOSPC;
+        return -1;
+    }
+    const size_t chunk = std::min(size, s_allowed);
+    s_allowed -= chunk;
+    return write(fd, data, chunk);
+}
+
+ino_t Inode(const wxString& path)
+{
+    struct stat info;
+    return stat(path.fn_str(), &info) == 0 ? info.st_ino : 0;
+}
+}
+
+// A file with a second name cannot be replaced without losing that name: it is written in place,
+// its copy of the previous content removed once the new one is synced, or put back when the
+// write fails half-way.
+TEST_F(SafeFile, AFileThatCannotBeReplacedIsWrittenInPlace)
+{
+    const wxString target = File("labo.tqx");
+    const wxString other = File("autre-nom.tqx");
+    WriteFileBytes(target, "ancienne version, plus longue");
+    ASSERT_EQ(link(target.fn_str(), other.fn_str()), 0);
+    ASSERT_EQ(chmod(target.fn_str(), 0640), 0);
+    const ino_t inode = Inode(target);
+    {
+        CSafeFileWriter file(target);
+        ASSERT_TRUE(file.IsOk());
+        EXPECT_TRUE(file.InPlace());
+        ASSERT_TRUE(file.Write("nouvelle", 8));
+        EXPECT_EQ(ReadFileBytes(target), "ancienne version, plus longue");
+        ASSERT_TRUE(file.Commit());
+        EXPECT_EQ(file.Written(), GetFileStamp(target));
+    }
+    EXPECT_EQ(ReadFileBytes(other), "nouvelle");
+    EXPECT_EQ(Inode(target), inode);
+    EXPECT_EQ(Mode(target) & 07777, 0640u);
+    EXPECT_EQ(Entries(), 2u); // no copy, no temporary
+
+    // A disk that fills half-way: the previous content is put back and the copy removed.
+    SetSafeWriteCall(WriteUntilFull);
+    int error = 0;
+    // The copy of 8 bytes passes, then 3 of the new ones.
+    s_allowed = 8 + 3;
+    EXPECT_FALSE(SafeWriteFile(target, "troisième version", &error));
+    SetSafeWriteCall(nullptr);
+    EXPECT_EQ(error, ENOSPC);
+    EXPECT_EQ(ReadFileBytes(target), "nouvelle");
+    EXPECT_EQ(Entries(), 2u);
+}
+
+// A save in place cut off by a crash left its copy: the next open puts the previous content back,
+// unless another process is saving the file right now, when the copy is what there is to read.
+TEST_F(SafeFile, TheCopyOfAnInterruptedSaveInPlaceIsPutBack)
+{
+    const wxString target = File("labo.tqx");
+    const wxString copy = File(".~labo.tqx.bak");
+    WriteFileBytes(target, "nouvelle à moi");
+    WriteFileBytes(copy, "ancienne version");
+
+    const int holder = open(target.fn_str(), O_RDWR);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(RecoverInterruptedSave(target), copy);
+    EXPECT_EQ(ReadFileBytes(target), "nouvelle à moi");
+    close(holder);
+
+    EXPECT_EQ(RecoverInterruptedSave(target), target);
+    EXPECT_EQ(ReadFileBytes(target), "ancienne version");
+    EXPECT_FALSE(wxFileExists(copy));
+    EXPECT_EQ(RecoverInterruptedSave(target), target);
+
+    // A save finds the copy too, before it writes anything.
+    WriteFileBytes(copy, "ancienne version");
+    WriteFileBytes(target, "nouvelle à mo");
+    ASSERT_TRUE(SafeWriteFile(target, "suivante", nullptr));
+    EXPECT_EQ(ReadFileBytes(target), "suivante");
+    EXPECT_FALSE(wxFileExists(copy));
+    // An empty copy, left where it could not be removed, puts nothing back.
+    WriteFileBytes(copy, "");
+    EXPECT_EQ(RecoverInterruptedSave(target), target);
+    EXPECT_EQ(ReadFileBytes(target), "suivante");
+}
+
+// A file with an access list of its own keeps it: a new file in its place would have none.
+TEST_F(SafeFile, AFileWithAnAccessListIsWrittenInPlaceAndKeepsIt)
+{
+    const wxString target = File("acl.tqx");
+    WriteFileBytes(target, "avant");
+    ASSERT_EQ(chmod(target.fn_str(), 0640), 0);
+    // The kernel's form: a version, then (tag, permissions, id) for the owner, user 65534, the group,
+    // the mask and the others.
+    struct Entry
+    {
+        uint16_t tag;
+        uint16_t permissions;
+        uint32_t id;
+    };
+    struct Acl
+    {
+        uint32_t version;
+        Entry entries[5];
+    } acl = {2, {{0x01, 6, 0xFFFFFFFF}, {0x02, 6, 65534}, {0x04, 4, 0xFFFFFFFF}, {0x10, 6, 0xFFFFFFFF},
+                 {0x20, 0, 0xFFFFFFFF}}};
+    if (setxattr(target.fn_str(), "system.posix_acl_access", &acl, sizeof acl, 0) != 0)
+        GTEST_SKIP() << "no access lists here: " << std::strerror(errno);
+    const ssize_t size = getxattr(target.fn_str(), "system.posix_acl_access", nullptr, 0);
+    ASSERT_GT(size, 0);
+    {
+        CSafeFileWriter file(target);
+        ASSERT_TRUE(file.IsOk());
+        EXPECT_TRUE(file.InPlace());
+        ASSERT_TRUE(file.Write("après", 6));
+        ASSERT_TRUE(file.Commit());
+    }
+    EXPECT_EQ(ReadFileBytes(target), "après");
+    EXPECT_EQ(getxattr(target.fn_str(), "system.posix_acl_access", nullptr, 0), size);
 }

@@ -1,6 +1,6 @@
-// A save killed at any moment: the file is always the old or the new version, byte for byte,
-// and the next save leaves no temporary behind. TESSAROC_SOAK_KILLS sets the number of kills
-// (30 by default).
+// A save killed at any moment, replacing the file or writing it in place: the next open finds the old
+// or the new version, byte for byte, and the next save leaves no temporary behind.
+// TESSAROC_SOAK_KILLS sets the number of kills (30 by default).
 #include <gtest/gtest.h>
 
 #include "model/document.h"
@@ -49,9 +49,11 @@ void SaveInChild(CDocument& doc, const wxString& path, std::chrono::microseconds
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
 }
-}
 
-TEST(SaveKilled, TheFileIsAlwaysTheOldOrTheNewVersion)
+// Kills saves of a large document at random moments; after each, the next open finds the old or the
+// new version, byte for byte. With `inPlace`, a second name of the file makes every save write it in
+// place, behind its copy of the previous content.
+void SoakKilledSaves(bool inPlace)
 {
     wxString folder = wxFileName::CreateTempFileName("tessaroc-kill");
     wxRemoveFile(folder);
@@ -76,6 +78,10 @@ TEST(SaveKilled, TheFileIsAlwaysTheOldOrTheNewVersion)
         ASSERT_EQ(check.stock[0]->name, versions[v]);
     }
     ASSERT_NE(bytes[0], bytes[1]);
+    if (inPlace)
+    {
+        ASSERT_EQ(link(target.fn_str(), (folder + "/autre-nom.tqx").fn_str()), 0);
+    }
 
     // How long a save takes in a child, to spread the kills over it and a little after.
     const auto start = std::chrono::steady_clock::now();
@@ -90,12 +96,20 @@ TEST(SaveKilled, TheFileIsAlwaysTheOldOrTheNewVersion)
     std::uniform_int_distribution<long> moment(0, saveTime.count() * 6 / 5);
     int found[2] = {0, 0};
     int leftTemporaries = 0;
+    int putBack = 0;
     for (int k = 0; k < kills; ++k)
     {
         const std::string before = ReadFileBytes(target);
         const int current = before == bytes[1] ? 1 : 0;
         doc.stock[0]->name = versions[1 - current];
         SaveInChild(doc, target, std::chrono::microseconds(moment(random)));
+        putBack += wxFileExists(folder + "/.~labo.tqx.bak") ? 1 : 0;
+        {
+            // The next open.
+            CDocument check;
+            EXPECT_TRUE(check.Load(target)) << "kill " << k << ", seed " << seed;
+        }
+        EXPECT_FALSE(wxFileExists(folder + "/.~labo.tqx.bak"));
         const std::string after = ReadFileBytes(target);
         const bool known = after == bytes[0] || after == bytes[1];
         EXPECT_TRUE(known) << "kill " << k << ", seed " << seed << ": " << after.size() << " bytes";
@@ -104,14 +118,30 @@ TEST(SaveKilled, TheFileIsAlwaysTheOldOrTheNewVersion)
         ++found[after == bytes[1] ? 1 : 0];
         leftTemporaries += Temporaries(folder) > 0 ? 1 : 0;
     }
-    std::printf("%d kills over saves of %lld ms (seed %u): old version %d, new version %d, "
-                "temporary left after %d\n",
-                kills, static_cast<long long>(saveTime.count() / 1000), seed, found[0], found[1], leftTemporaries);
+    std::printf("%s: %d kills over saves of %lld ms (seed %u): old version %d, new version %d, "
+                "temporary left after %d, previous content put back by the open after %d\n",
+                inPlace ? "in place" : "replacing", kills, static_cast<long long>(saveTime.count() / 1000), seed,
+                found[0], found[1], leftTemporaries, putBack);
 
     // The next save, by a process started after the kills, leaves no temporary.
     SaveInChild(doc, target, std::chrono::microseconds(-1));
     EXPECT_EQ(Temporaries(folder), 0u);
+    if (inPlace)
+    {
+        EXPECT_EQ(ReadFileBytes(folder + "/autre-nom.tqx"), ReadFileBytes(target));
+    }
 
     g_document.currentUser = previousUser;
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+}
+}
+
+TEST(SaveKilled, TheFileIsAlwaysTheOldOrTheNewVersion)
+{
+    SoakKilledSaves(false);
+}
+
+TEST(SaveKilled, WrittenInPlaceTheFileIsAlwaysTheOldOrTheNewVersion)
+{
+    SoakKilledSaves(true);
 }
