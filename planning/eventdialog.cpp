@@ -181,6 +181,13 @@ bool CEventDialog::CheckValues()
         titleText->SetFocus();
         return false;
     }
+    if (!startDatePicker->HasCompleteText())
+    {
+        ShowMessageBox(wxS("Veuillez entrer une date de début au format jj/mm/aaaa."), wxOK | wxICON_EXCLAMATION,
+                       this);
+        startDatePicker->SetFocus();
+        return false;
+    }
     // What will be stored is checked: a changed start date moves the end date with it.
     const wxDateTime start = GetStart();
     const wxDateTime end = GetEnd();

@@ -368,3 +368,65 @@ TEST_F(EventDialogTest, PropertiesEditTheNamedProcedure)
     EXPECT_FALSE(dialog->GetPropertiesButton()->IsEnabled());
     SetManipEditor(previous);
 }
+
+TEST_F(EventDialogTest, TypedEndTimesAreTimesOfDayAsShown)
+{
+    // Keys through the X server, as the user types them from the start of the field.
+    const struct
+    {
+        const char* keys;
+        const char* shown; // "1260": the last 0 would make minute 60 and is refused
+    } cases[] = {{"1260", "12:06"}, {"2500", "20:00"}, {"2359", "23:59"}, {"0000", "00:00"}, {"9:5", "09:05"}};
+    wxUIActionSimulator keys;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.keys);
+        auto dialog = Make(booking);
+        ASSERT_TRUE(guitest::ShowAndWait(dialog.get()));
+        wxTextCtrl* field = FieldOf(dialog->GetEndTimePicker());
+        ASSERT_TRUE(guitest::ClickToFocus(keys, field, wxPoint(4, field->GetClientSize().y / 2)));
+        keys.Char(WXK_HOME);
+        keys.Text(c.keys);
+        EXPECT_TRUE(guitest::WaitFor([field, &c] { return field->GetValue() == c.shown; })) << field->GetValue();
+        guitest::Flush();
+        CEvent stored = booking;
+        dialog->GetEvent(stored);
+        EXPECT_EQ(stored.end.Format("%H:%M"), dialog->GetEndTimePicker()->GetDisplayText());
+        EXPECT_EQ(stored.end.Format("%H:%M"), c.shown);
+        dialog->Hide();
+    }
+}
+
+TEST_F(EventDialogTest, ADateIsTypedAndReadBack)
+{
+    auto dialog = Make(booking);
+    ASSERT_TRUE(guitest::ShowAndWait(dialog.get()));
+    CMyDateTimePickerCtrl* picker = dialog->GetStartDatePicker();
+    wxTextCtrl* field = FieldOf(picker);
+    wxUIActionSimulator keys;
+    ASSERT_TRUE(guitest::ClickToFocus(keys, field, wxPoint(4, field->GetClientSize().y / 2)));
+    // Over the long form a digit starts a new date; "32" and month "13" are refused on the way.
+    keys.Text("32/13/2027");
+    EXPECT_TRUE(guitest::WaitFor([field] { return field->GetValue() == "3/1/2027"; })) << field->GetValue();
+    EXPECT_TRUE(picker->GetValue().IsSameDate(wxDateTime(3, wxDateTime::Jan, 2027)));
+    EXPECT_EQ(dialog->GetEndDatePicker()->GetDisplayText(), LongDateText(wxDateTime(3, wxDateTime::Jan, 2027)));
+    // Leaving shows the long form, which reads back as the same date.
+    keys.Char(WXK_TAB);
+    EXPECT_TRUE(guitest::WaitFor([field] { return !field->HasFocus(); }));
+    EXPECT_EQ(picker->GetDisplayText(), LongDateText(wxDateTime(3, wxDateTime::Jan, 2027)));
+    EXPECT_TRUE(picker->HasCompleteText());
+    CEvent stored = booking;
+    dialog->GetEvent(stored);
+    EXPECT_EQ(stored.start, AtMinuteOfDay(wxDateTime(3, wxDateTime::Jan, 2027), 600));
+
+    // 29 February 2027 is no day: the last digit of the year is refused, and OK names the unfinished field.
+    wxMilliSleep(800); // not a double click
+    ASSERT_TRUE(guitest::ClickToFocus(keys, field, wxPoint(4, field->GetClientSize().y / 2)));
+    keys.Text("29/02/2027");
+    EXPECT_TRUE(guitest::WaitFor([field] { return field->GetValue() == "29/02/202"; })) << field->GetValue();
+    EXPECT_FALSE(picker->HasCompleteText());
+    EXPECT_FALSE(dialog->CheckValues());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], wxS("Veuillez entrer une date de début au format jj/mm/aaaa."));
+    dialog->Hide();
+}
