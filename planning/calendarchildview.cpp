@@ -78,7 +78,13 @@ void CCalendarChildView::OnSetFocus(wxFocusEvent& event)
 
 void CCalendarChildView::OnDateChanged(wxCalendarEvent& event)
 {
-    if (view)
+    // The grid tells the day it moved to: the month calendar follows it.
+    if (view && event.GetEventObject() == view)
+    {
+        if (panel && panel->GetCalendar())
+            panel->GetCalendar()->ChooseDate(event.GetDate());
+    }
+    else if (view)
         view->ShowDate(event.GetDate());
 }
 
