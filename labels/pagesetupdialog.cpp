@@ -63,6 +63,7 @@ CMyPageSetupDialog::CMyPageSetupDialog(wxWindow* parent)
     SetFont(wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "MS Shell Dlg"));
     SetClientSize(ConvertDialogToPixels(wxSize(240, 240)));
     CreateControls();
+    FocusFirstFieldWhenShown(this);
     UpdateMarginFields();
     CentreOnParent();
 }

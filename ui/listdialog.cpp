@@ -30,6 +30,7 @@ CListDialog::CListDialog(wxWindow* parent, const wxString& title)
     SetFont(g_dialogFont);
     SetClientSize(DialogSize(this, 258, 294));
     CentreOnParent();
+    FocusFirstFieldWhenShown(this);
 }
 
 wxListCtrl* CreateListWithButtons(wxWindow* parent, int listId, long style, const int buttonIds[3],

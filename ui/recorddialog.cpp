@@ -1,5 +1,6 @@
 #include "ui/recorddialog.h"
 
+#include "ui/dialogcontrols.h"
 #include "ui/drawing.h"
 
 #include <wx/dateevt.h>
@@ -10,6 +11,7 @@ CRecordDialog::CRecordDialog(wxWindow* parent, const wxString& title, const wxSi
     SetFont(g_dialogFont);
     SetClientSize(ConvertDialogToPixels(clientDialogUnits));
     CentreOnParent();
+    FocusFirstFieldWhenShown(this);
 }
 
 void CRecordDialog::OnModified(wxCommandEvent& event)
