@@ -12,6 +12,7 @@
 #include "ui/datetimepicker.h"
 
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
@@ -97,10 +98,10 @@ protected:
     }
 
 
-    static void Choose(wxComboBox* combo, int index)
+    static void Choose(wxChoice* combo, int index)
     {
         combo->SetSelection(index);
-        wxCommandEvent event(wxEVT_COMBOBOX, combo->GetId());
+        wxCommandEvent event(wxEVT_CHOICE, combo->GetId());
         event.SetEventObject(combo);
         event.SetInt(index);
         combo->GetEventHandler()->ProcessEvent(event);
@@ -319,7 +320,7 @@ TEST_F(EventDialogTest, LabelsOutsideTheListAreKept)
     EXPECT_EQ(stored.status, 9);
     booking.status = 0;
     dialog->SetEvent(booking);
-    EXPECT_EQ(dialog->GetStatusCombo()->GetValue(), "Aucune");
+    EXPECT_EQ(dialog->GetStatusCombo()->GetStringSelection(), "Aucune");
 }
 
 TEST_F(EventDialogTest, PropertiesEditTheNamedProcedure)

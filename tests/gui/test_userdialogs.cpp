@@ -14,6 +14,7 @@
 #include "shell/usersdialog.h"
 
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/listctrl.h>
 
@@ -90,12 +91,11 @@ TEST_F(UserDialogs, ANewAccountShowsTheDefaultsAndNoPassword)
     EXPECT_EQ(dialog.GetNameText()->GetValue(), "Nouvel utilisateur");
     EXPECT_TRUE(dialog.GetPasswordText()->HasFlag(wxTE_PASSWORD));
     EXPECT_TRUE(dialog.GetConfirmationText()->HasFlag(wxTE_PASSWORD));
-    EXPECT_EQ(dialog.GetLevelCombo()->GetValue(), wxS("Invité"));
+    EXPECT_EQ(dialog.GetLevelCombo()->GetStringSelection(), wxS("Invité"));
     EXPECT_TRUE(dialog.GetLevelCombo()->IsEnabled());
-    EXPECT_TRUE(dialog.GetLevelCombo()->HasFlag(wxCB_READONLY));
     ASSERT_EQ(dialog.GetLevelCombo()->GetCount(), 3u);
     EXPECT_EQ(dialog.GetLevelCombo()->GetString(2), "Administrateur");
-    EXPECT_EQ(dialog.GetColourCombo()->GetValue(), "Bleu");
+    EXPECT_EQ(dialog.GetColourCombo()->GetStringSelection(), "Bleu");
     ASSERT_EQ(dialog.GetColourCombo()->GetCount(), 6u);
     EXPECT_EQ(dialog.GetColourCombo()->GetString(5), "Violet");
     EXPECT_FALSE(dialog.IsModified());
@@ -120,7 +120,7 @@ TEST_F(UserDialogs, AnAccountIsShownWithoutItsPasswordAndTheBuiltInLevelIsLocked
     EXPECT_TRUE(dialog.GetPasswordText()->GetValue().empty());
     EXPECT_TRUE(dialog.GetConfirmationText()->GetValue().empty());
     EXPECT_EQ(dialog.GetLevelCombo()->GetSelection(), 1);
-    EXPECT_EQ(dialog.GetColourCombo()->GetValue(), "Rose");
+    EXPECT_EQ(dialog.GetColourCombo()->GetStringSelection(), "Rose");
     EXPECT_FALSE(dialog.IsModified());
 
     // The user's own edits set the flag; filling does not.
