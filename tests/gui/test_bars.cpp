@@ -231,19 +231,21 @@ TEST_F(ToolBarTest, PaintsTheStateImageOverTheTiles)
     bar->Realize();
     CMyToolBarItem* first = bar->GetTools()[0].get();
     first->disabledBitmap = Solid(40, 30, wxColour(255, 255, 0));
-    auto colourAt = [this](const wxPoint& p) {
-        const wxImage image = guitest::GrabWindow(bar);
-        return wxColour(image.GetRed(p.x, p.y), image.GetGreen(p.x, p.y), image.GetBlue(p.x, p.y));
+    // The colour shown at a point once it is the one awaited, or after a while the one shown then.
+    auto colourAt = [this](const wxPoint& p, const wxColour& awaited) {
+        return guitest::PixelOf(guitest::GrabWhen(bar, [&](const wxImage& shown) {
+            return guitest::PixelOf(shown, p) == awaited;
+        }), p);
     };
-    EXPECT_EQ(*wxBLUE, colourAt(At(101)));
-    EXPECT_EQ(wxColour(0, 0, 0), colourAt(wxPoint(300, 10))); // the tiled background
+    EXPECT_EQ(*wxBLUE, colourAt(At(101), *wxBLUE));
+    EXPECT_EQ(wxColour(0, 0, 0), colourAt(wxPoint(300, 10), wxColour(0, 0, 0))); // the tiled background
     guitest::MoveTo(bar, At(101));
-    EXPECT_EQ(*wxRED, colourAt(At(101)));
+    EXPECT_EQ(*wxRED, colourAt(At(101), *wxRED));
     guitest::LeftDown(bar, At(101));
-    EXPECT_EQ(*wxGREEN, colourAt(At(101)));
+    EXPECT_EQ(*wxGREEN, colourAt(At(101), *wxGREEN));
     guitest::LeftUp(bar, outside);
     bar->EnableTool(101, false);
-    EXPECT_EQ(wxColour(255, 255, 0), colourAt(At(101)));
+    EXPECT_EQ(wxColour(255, 255, 0), colourAt(At(101), wxColour(255, 255, 0)));
 }
 
 TEST_F(ToolBarTest, CaptureLostCancelsThePress)

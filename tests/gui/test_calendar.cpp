@@ -380,19 +380,24 @@ TEST_F(CalendarTest, EdgesShowTheSizingCursor)
     CEvent* event = Add("TP", At(15, 10, 0), At(15, 11, 0));
     view->Refresh();
     guitest::Flush();
-    auto cursorAt = [this](const wxPoint& point) {
+    // The cursor shown at a point once it is (or is not) the sizing one awaited, or after a while the one then.
+    auto cursorAt = [this](const wxPoint& point, bool sizing) {
         wxUIActionSimulator pointer;
         pointer.MouseMove(view->ClientToScreen(point));
-        guitest::WaitFor([] { return false; }, 150);
+        guitest::WaitFor([] { return false; }, 100);
         pointer.MouseMove(view->ClientToScreen(point + wxPoint(2, 0)));
-        guitest::WaitFor([] { return false; }, 150);
-        GdkWindow* window = view->GTKGetDrawingWindow();
-        GdkCursor* cursor = window ? gdk_window_get_cursor(window) : nullptr;
-        return cursor ? gdk_cursor_get_cursor_type(cursor) : GDK_CURSOR_IS_PIXMAP;
+        auto shown = [this] {
+            GdkWindow* window = view->GTKGetDrawingWindow();
+            GdkCursor* cursor = window ? gdk_window_get_cursor(window) : nullptr;
+            return cursor ? gdk_cursor_get_cursor_type(cursor) : GDK_CURSOR_IS_PIXMAP;
+        };
+        guitest::WaitFor([&] { return (shown() == GDK_SB_V_DOUBLE_ARROW) == sizing; }, 2000);
+        guitest::WaitFor([] { return false; }, 50);
+        return shown();
     };
-    EXPECT_EQ(cursorAt(PointIn(event, 2)), GDK_SB_V_DOUBLE_ARROW);
-    EXPECT_EQ(cursorAt(PointIn(event, event->box.height - 3)), GDK_SB_V_DOUBLE_ARROW);
-    EXPECT_NE(cursorAt(PointIn(event, 20)), GDK_SB_V_DOUBLE_ARROW);
+    EXPECT_EQ(cursorAt(PointIn(event, 2), true), GDK_SB_V_DOUBLE_ARROW);
+    EXPECT_EQ(cursorAt(PointIn(event, event->box.height - 3), true), GDK_SB_V_DOUBLE_ARROW);
+    EXPECT_NE(cursorAt(PointIn(event, 20), false), GDK_SB_V_DOUBLE_ARROW);
     // The tooltip of the booking under the pointer.
     ASSERT_NE(view->GetToolTip(), nullptr);
     EXPECT_EQ(view->GetToolTipText(), EventDescription(*event));
