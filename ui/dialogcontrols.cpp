@@ -72,7 +72,12 @@ void FocusFirstFieldWhenShown(wxDialog* dialog)
             return;
         // After the toolkit's own handling of the showing, which focuses the notebook of a property sheet.
         dialog->CallAfter([dialog] {
+            // Another field that the program (or the user) has focused already keeps the focus.
             wxWindow* field = FindFirstField(dialog);
+            wxWindow* focus = wxWindow::FindFocus();
+            if (focus && focus != field && dialog->IsDescendant(focus) && focus->GetChildren().empty() &&
+                !dynamic_cast<wxButton*>(focus))
+                return;
             if (field && dialog->IsShown())
                 field->SetFocus();
         });

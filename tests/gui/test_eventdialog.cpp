@@ -398,6 +398,22 @@ TEST_F(EventDialogTest, TypedEndTimesAreTimesOfDayAsShown)
     }
 }
 
+TEST_F(EventDialogTest, ATimeTypedOverTheSelectionTabbedIntoReplacesIt)
+{
+    auto dialog = Make(booking);
+    ASSERT_TRUE(guitest::ShowAndWait(dialog.get()));
+    wxTextCtrl* start = FieldOf(dialog->GetStartTimePicker());
+    wxTextCtrl* end = FieldOf(dialog->GetEndTimePicker());
+    wxUIActionSimulator keys;
+    ASSERT_TRUE(guitest::ClickToFocus(keys, start, wxPoint(4, start->GetClientSize().y / 2)));
+    keys.Char(WXK_TAB); // the end date is disabled: Tab goes on to the end time, its text selected
+    ASSERT_TRUE(guitest::WaitFor([end] { return end->HasFocus(); }));
+    keys.Text("1430");
+    EXPECT_TRUE(guitest::WaitFor([end] { return end->GetValue() == "14:30"; })) << end->GetValue();
+    guitest::Flush();
+    EXPECT_EQ(dialog->GetEnd(), At(14, 14, 30));
+}
+
 TEST_F(EventDialogTest, ADateIsTypedAndReadBack)
 {
     auto dialog = Make(booking);

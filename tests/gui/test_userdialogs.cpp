@@ -111,6 +111,26 @@ TEST_F(UserDialogs, ANewAccountShowsTheDefaultsAndNoPassword)
     EXPECT_EQ(user.colour, 0);
 }
 
+TEST_F(UserDialogs, TheLevelIsPickedWithTheKeysAndEnterIsOk)
+{
+    CUserDialog dialog(nullptr, "Nouvel utilisateur");
+    ASSERT_TRUE(guitest::ShowAndWait(&dialog));
+    wxChoice* level = dialog.GetLevelCombo();
+    wxTextCtrl* confirmation = dialog.GetConfirmationText();
+    confirmation->SetFocus();
+    ASSERT_TRUE(guitest::WaitFor([confirmation] { return wxWindow::FindFocus() == confirmation; }));
+    wxUIActionSimulator keys;
+    keys.Char(WXK_TAB); // reached as the user reaches it
+    guitest::WaitFor([] { return false; }, 200);
+    keys.Char(WXK_DOWN); // a choice takes no typed text: the arrow picks the next level
+    EXPECT_TRUE(guitest::WaitFor([level] { return level->GetSelection() == 1; })) << level->GetSelection();
+    keys.Char(WXK_RETURN);
+    EXPECT_TRUE(guitest::WaitFor([&dialog] { return !dialog.IsShown(); }));
+    CUser user;
+    dialog.GetUser(user);
+    EXPECT_EQ(user.level, 1);
+}
+
 TEST_F(UserDialogs, AnAccountIsShownWithoutItsPasswordAndTheBuiltInLevelIsLocked)
 {
     marie->colour = 4;
