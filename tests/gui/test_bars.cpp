@@ -386,11 +386,22 @@ TEST_F(BarTest, StatusBarDrawsItsTextOverTheTiles)
     status->SetSize(0, 100, 300, 10);
     status->FitToBackground();
     ASSERT_TRUE(guitest::ShowAndWait(frame));
-    const wxImage empty = guitest::GrabWindow(status);
+    const wxImage empty = guitest::GrabWhen(status, [](const wxImage& shown) {
+        for (int x = 0; x < 300; x += 7)
+            if (shown.GetRed(x, 12) != 255)
+                return false;
+        return true;
+    });
     for (int x = 0; x < 300; x += 7)
         ASSERT_EQ(255, empty.GetRed(x, 12)) << x; // only the tiles
     status->text = "12 articles.";
-    const wxImage written = guitest::GrabWindow(status);
+    const wxImage written = guitest::GrabWhen(status, [](const wxImage& shown) {
+        for (int x = 0; x < 40; ++x)
+            for (int y = 0; y < 24; ++y)
+                if (shown.GetRed(x, y) < 100)
+                    return true;
+        return false;
+    });
     int left = -1;
     for (int x = 0; x < 300 && left < 0; ++x)
         for (int y = 0; y < 24; ++y)
