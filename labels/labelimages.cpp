@@ -2,6 +2,7 @@
 
 #include "labels/label.h"
 #include "platform/gui/cairocontext.h"
+#include "platform/gui/messagebox.h"
 #include "platform/programfile.h"
 
 #include <wx/dcmemory.h>
@@ -102,8 +103,10 @@ bool LoadPictogramsFrom(const wxString& folder)
         bitmap = wxNullBitmap;
     const int rows = g_pictogramTable.GetNumberRows();
     if (rows > PICTOGRAM_SLOTS)
-        wxLogError(wxS("Pictogrammes.csv: %d pictogrammes, %d au plus ; les lignes après la %de sont ignorées."),
-                   rows - 1, PICTOGRAM_SLOTS - 1, PICTOGRAM_SLOTS - 1);
+        ShowMessageBox(wxString::Format(wxS("Le fichier Pictogrammes.csv compte %d pictogrammes, %d au plus sont lus : "
+                                            "les lignes après la %de sont ignorées."),
+                                        rows - 1, PICTOGRAM_SLOTS - 1, PICTOGRAM_SLOTS - 1),
+                       wxOK | wxICON_EXCLAMATION);
     const int last = std::min(rows, static_cast<int>(PICTOGRAM_SLOTS));
     for (int i = 1; i < last; ++i)
     {

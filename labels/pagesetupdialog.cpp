@@ -4,6 +4,7 @@
 #include "model/utils.h"
 #include "platform/gui/cairocontext.h"
 #include "platform/gui/messagebox.h"
+#include "platform/gui/printers.h"
 #include "ui/dialogcontrols.h"
 #include "ui/pagehost.h"
 
@@ -31,28 +32,8 @@ wxEND_EVENT_TABLE()
 
 namespace
 {
-PrinterMarginsSource& MarginsSource()
-{
-    static PrinterMarginsSource source;
-    return source;
-}
-
-bool DefaultPrinterMargins(int orientation, double& left, double& top)
-{
-    if (MarginsSource())
-        return MarginsSource()(orientation, left, top);
-    return false;
-}
-
 const wxColour k_shadowColour(160, 160, 160);
 const wxColour k_pageOutlineColour(128, 128, 128);
-}
-
-PrinterMarginsSource SetPrinterMarginsSource(PrinterMarginsSource source)
-{
-    PrinterMarginsSource previous = MarginsSource();
-    MarginsSource() = std::move(source);
-    return previous;
 }
 
 CMyPageSetupDialog::CMyPageSetupDialog(wxWindow* parent)
@@ -63,6 +44,7 @@ CMyPageSetupDialog::CMyPageSetupDialog(wxWindow* parent)
     SetFont(wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "MS Shell Dlg"));
     SetClientSize(ConvertDialogToPixels(wxSize(240, 240)));
     CreateControls();
+    FocusFirstFieldWhenShown(this);
     UpdateMarginFields();
     CentreOnParent();
 }

@@ -7,7 +7,6 @@
 
 #include <wx/dialog.h>
 
-#include <functional>
 
 class wxGraphicsContext;
 class wxTextCtrl;
@@ -17,13 +16,6 @@ enum
     ID_LEFT_MARGIN = 6999,
     ID_TOP_MARGIN = 7000
 };
-
-// The unprintable left and top margins (mm) of the default printer for an orientation (1 portrait,
-// 2 landscape); false when no printer can tell them.
-using PrinterMarginsSource = std::function<bool(int orientation, double& left, double& top)>;
-// Replaces where they come from (an empty source restores the default); returns the previous source. GTK
-// knows a printer's margins only inside a print job: by default no printer is known.
-PrinterMarginsSource SetPrinterMarginsSource(PrinterMarginsSource source);
 
 class CMyPageSetupDialog : public wxDialog
 {

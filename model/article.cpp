@@ -26,3 +26,11 @@ void CArticle::CopyProduct(const CArticle& source)
     reference = source.reference;
     price = source.price;
 }
+
+wxArrayString ArticleTypeNames()
+{
+    wxArrayString names;
+    names.Add("Consommable");
+    names.Add(wxS("Matériel"));
+    return names;
+}

@@ -3,7 +3,11 @@
 
 #include "model/data.h"
 
+#include <wx/arrstr.h>
 #include <wx/dynarray.h>
+
+// The types the article dialog offers ("Consommable", "Matériel"); the lists make their column that wide.
+wxArrayString ArticleTypeNames();
 
 class CArticle : public CData
 {

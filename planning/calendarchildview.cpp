@@ -12,6 +12,7 @@ wxBEGIN_EVENT_TABLE(CCalendarChildView, wxWindow)
     EVT_SIZE(CCalendarChildView::OnSize)
     EVT_SET_FOCUS(CCalendarChildView::OnSetFocus)
     EVT_CALENDAR_SEL_CHANGED(ID_CALENDAR_MONTH, CCalendarChildView::OnDateChanged)
+    EVT_CALENDAR_SEL_CHANGED(ID_CALENDAR_VIEW, CCalendarChildView::OnDateChanged)
     EVT_MENU(wxID_ADD, CCalendarChildView::OnCommand)
     EVT_MENU(wxID_REMOVE, CCalendarChildView::OnCommand)
     EVT_MENU(ID_DAY_VIEW, CCalendarChildView::OnCommand)
@@ -78,7 +79,13 @@ void CCalendarChildView::OnSetFocus(wxFocusEvent& event)
 
 void CCalendarChildView::OnDateChanged(wxCalendarEvent& event)
 {
-    if (view)
+    // The grid tells the day it moved to: the month calendar follows it.
+    if (view && event.GetEventObject() == view)
+    {
+        if (panel && panel->GetCalendar())
+            panel->GetCalendar()->ChooseDate(event.GetDate());
+    }
+    else if (view)
         view->ShowDate(event.GetDate());
 }
 

@@ -428,13 +428,17 @@ void GrabEvent(const CEvent& event, int grabMinute, wxTimeSpan& grabOffset, wxTi
     duration = wxTimeSpan::Seconds(length);
 }
 
-void MoveEvent(CEvent& event, const wxDateTime& day, int pointerMinute, const wxTimeSpan& grabOffset,
+void MoveEvent(CEvent& event, const wxDateTime& day, int pointerMinute, int grabMinute, const wxTimeSpan& grabOffset,
                const wxTimeSpan& duration)
 {
     if (!day.IsValid())
         return;
     const int64_t length = duration.GetSeconds().GetValue();
-    const int64_t latest = std::min<int64_t>(k_secondsPerDay - 1, std::max<int64_t>(k_secondsPerDay - length, 0));
+    const int64_t grabbedStart = int64_t(grabMinute) * 60 - grabOffset.GetSeconds().GetValue();
+    // Kept inside the day, except that a booking already over midnight is never pushed back by the limit:
+    // it may stay where it was grabbed, and only moves where the pointer takes it.
+    const int64_t latest = std::min<int64_t>(
+        k_secondsPerDay - 1, std::max<int64_t>({k_secondsPerDay - length, grabbedStart, int64_t(0)}));
     int64_t start = int64_t(pointerMinute) * 60 - grabOffset.GetSeconds().GetValue();
     start = std::min(std::max<int64_t>(start, 0), latest);
     event.start = AtSecondOfDay(day, start);

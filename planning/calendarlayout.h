@@ -133,6 +133,7 @@ void StretchEvent(CEvent& event, int part, const wxDateTime& pointer);
 // Wall-clock seconds from the booking's start to the grabbed time and to its end, when its body is grabbed at
 // that minute of its start day.
 void GrabEvent(const CEvent& event, int grabMinute, wxTimeSpan& grabOffset, wxTimeSpan& duration);
-// The grabbed booking follows the pointer to that day and minute, keeping its length, and stays inside the day.
-void MoveEvent(CEvent& event, const wxDateTime& day, int pointerMinute, const wxTimeSpan& grabOffset,
+// The booking grabbed at grabMinute follows the pointer to that day and minute, keeping its length, and stays
+// inside the day; one that ended past midnight when grabbed may end past it by as much, no more.
+void MoveEvent(CEvent& event, const wxDateTime& day, int pointerMinute, int grabMinute, const wxTimeSpan& grabOffset,
                const wxTimeSpan& duration);

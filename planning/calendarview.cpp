@@ -13,6 +13,7 @@
 #include "ui/pagestatus.h"
 
 #include <wx/app.h>
+#include <wx/calctrl.h>
 #include <wx/dcbuffer.h>
 #include <wx/filename.h>
 #include <wx/headerctrl.h>
@@ -543,6 +544,7 @@ void CCalendarView::NewEvent(const CEvent& model)
     g_document.events.Add(event);
     g_document.modified = true;
     selected = event;
+    ShowEventDay(*event);
     ReloadEvents();
     UpdateCommands();
     Refresh();
@@ -558,9 +560,21 @@ void CCalendarView::EditEvent(CEvent* event)
         return;
     dialog.GetEvent(*event);
     g_document.modified = true;
+    selected = event;
+    ShowEventDay(*event);
     ReloadEvents();
     UpdateCommands();
     Refresh();
+}
+
+void CCalendarView::ShowEventDay(const CEvent& event)
+{
+    // A booking given another date in its dialog is followed there, so that the selection stays in sight.
+    if (!event.start.IsValid() || grid.ColumnOfDate(event.start) != -1)
+        return;
+    ShowDate(event.start);
+    wxCalendarEvent shown(this, grid.shownDate, wxEVT_CALENDAR_SEL_CHANGED);
+    HandleWindowEvent(shown);
 }
 
 void CCalendarView::DeleteSelected()
@@ -603,7 +617,10 @@ bool CCalendarView::CanStartDrag(const wxPoint&)
 void CCalendarView::BeginDrag(const wxPoint& point)
 {
     if (selected && selectedPart == EVENT_PART_BODY)
-        GrabEvent(*selected, MinuteAtWindowY(pressPoint.y), grabOffset, duration);
+    {
+        grabMinute = MinuteAtWindowY(pressPoint.y);
+        GrabEvent(*selected, grabMinute, grabOffset, duration);
+    }
     MoveDrag(point);
 }
 
@@ -622,7 +639,7 @@ void CCalendarView::MoveDrag(const wxPoint& point)
         {
             const int column = ColumnAt(point.x);
             if (column != -1)
-                MoveEvent(*selected, grid.columnDates[column], minute, grabOffset, duration);
+                MoveEvent(*selected, grid.columnDates[column], minute, grabMinute, grabOffset, duration);
         }
         else
             StretchEvent(*selected, selectedPart, pointer);

@@ -51,6 +51,8 @@ public:
 
     void NewEvent(const CEvent& model);
     void EditEvent(CEvent* event);
+    // Shows the day or week of the booking when it is not shown, and tells the page (a date-changed event).
+    void ShowEventDay(const CEvent& event);
     void DeleteSelected();
     void UpdateCommands();
 
@@ -122,6 +124,7 @@ private:
     int selectedPart = EVENT_PART_NONE;
     wxTimeSpan grabOffset;
     wxTimeSpan duration;
+    int grabMinute = 0;
     CEvent* hovered = nullptr;
     unsigned int documentGeneration = 0;
     wxString headerTitles[CALENDAR_COLUMNS];

@@ -9,6 +9,7 @@
 #include "ui/dialogcontrols.h"
 
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/dateevt.h>
 #include <wx/spinctrl.h>
@@ -23,6 +24,7 @@ wxBEGIN_EVENT_TABLE(CEventDialog, CRecordDialog)
     EVT_TEXT(wxID_ANY, CEventDialog::OnModified)
     // Every control's own change notice counts too: a list choice, a spin.
     EVT_COMBOBOX(wxID_ANY, CEventDialog::OnModified)
+    EVT_CHOICE(wxID_ANY, CEventDialog::OnModified)
     EVT_COMMAND(wxID_ANY, wxEVT_SPINCTRL, CEventDialog::OnModified)
     EVT_BUTTON(wxID_PROPERTIES, CEventDialog::OnProperties)
     EVT_BUTTON(wxID_OK, CEventDialog::OnOK)
@@ -109,7 +111,9 @@ void CEventDialog::CreateControls()
     CreateDialogLine(this, k_labelX, 144, 246);
 
     AddLabel("Etiquette:", 150);
-    statusCombo = AddCombo(150, k_wideWidth, EventStatusNames(), wxCB_DROPDOWN | wxCB_READONLY);
+    // A choice, not a combo box: the labels are only picked, never typed.
+    statusCombo = new wxChoice(this, wxID_ANY, DialogPoint(this, k_controlX, 150), DialogSize(this, k_wideWidth, 14),
+                               EventStatusNames());
     AddLabel("Commentaire:", 168);
     commentText = new wxTextCtrl(this, wxID_ANY, wxString(), DialogPoint(this, k_controlX, 168), DialogSize(this, k_wideWidth, 44),
                                  wxTE_MULTILINE);
@@ -179,6 +183,13 @@ bool CEventDialog::CheckValues()
     {
         ShowMessageBox("Veuillez entrer un titre.", wxOK | wxICON_EXCLAMATION, this);
         titleText->SetFocus();
+        return false;
+    }
+    if (!startDatePicker->HasCompleteText())
+    {
+        ShowMessageBox(wxS("Veuillez entrer une date de début au format jj/mm/aaaa."), wxOK | wxICON_EXCLAMATION,
+                       this);
+        startDatePicker->SetFocus();
         return false;
     }
     // What will be stored is checked: a changed start date moves the end date with it.

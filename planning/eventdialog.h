@@ -9,6 +9,7 @@
 class CManip;
 class CMyDateTimePickerCtrl;
 class wxButton;
+class wxChoice;
 class wxComboBox;
 class wxDateEvent;
 class wxSpinCtrl;
@@ -51,7 +52,7 @@ public:
     wxComboBox* GetManipCombo() const { return manipCombo; }
     wxButton* GetPropertiesButton() const { return propertiesButton; }
     wxSpinCtrl* GetCountSpin() const { return countSpin; }
-    wxComboBox* GetStatusCombo() const { return statusCombo; }
+    wxChoice* GetStatusCombo() const { return statusCombo; }
     wxTextCtrl* GetCommentText() const { return commentText; }
     wxStaticText* GetChangedOnText() const { return changedOnText; }
     wxStaticText* GetChangedByText() const { return changedByText; }
@@ -83,7 +84,7 @@ private:
     wxComboBox* manipCombo = nullptr;
     wxButton* propertiesButton = nullptr;
     wxSpinCtrl* countSpin = nullptr;
-    wxComboBox* statusCombo = nullptr;
+    wxChoice* statusCombo = nullptr;
     wxTextCtrl* commentText = nullptr;
     wxStaticText* changedOnText = nullptr;
     wxStaticText* changedByText = nullptr;

@@ -60,13 +60,14 @@ struct ArticleColumn
 {
     const wchar_t* heading;
     wxListColumnFormat format;
+    wxArrayString (*fixedTexts)() = nullptr;
 };
 
 const ArticleColumn k_articleColumns[MANIP_ARTICLE_COLUMN_TOTAL_COUNT] = {
     {L"Nom", wxLIST_FORMAT_LEFT},
     {wxS("Quantité"), wxLIST_FORMAT_RIGHT},
     {wxS("Unité"), wxLIST_FORMAT_LEFT},
-    {L"Type", wxLIST_FORMAT_LEFT},
+    {L"Type", wxLIST_FORMAT_LEFT, ArticleTypeNames},
     {L"Destinataire", wxLIST_FORMAT_LEFT},
 };
 
@@ -168,7 +169,8 @@ void CManipDialog::CreateArticlesPage()
     removeArticleButton = buttons[1];
     articlePropertiesButton = buttons[2];
     for (const ArticleColumn& column : k_articleColumns)
-        AppendListColumn(articleList, column.heading, column.format, 80);
+        AppendListColumn(articleList, column.heading, column.format, 80,
+                         column.fixedTexts ? column.fixedTexts() : wxArrayString());
     SetListSortArrow(articleList, sortColumn, sortDirection < 1 ? SORT_ARROW_DESCENDING : SORT_ARROW_ASCENDING);
 }
 

@@ -4,6 +4,7 @@
 #include "model/document.h"
 #include "platform/busycursor.h"
 #include "platform/gui/gtkstyle.h"
+#include "platform/gui/translations.h"
 #include "shell/mainframe.h"
 #include "shell/mainlayout.h"
 #include "shell/options.h"
@@ -40,8 +41,9 @@ wxRect StartPlacement()
 
 bool CApp::OnInit()
 {
-    // Numbers, dates and the system's error texts follow the user's locale.
+    // Numbers, dates and the system's error texts follow the user's locale, and so do the toolkit's own texts.
     wxUILocale::UseDefault();
+    LoadToolkitTranslations();
     SetVendorName("Valdric");
     SetAppName("Tessaroc");
 

@@ -2,6 +2,7 @@
 
 #include "model/document.h"
 #include "platform/gui/messagebox.h"
+#include "ui/dialogcontrols.h"
 #include "ui/drawing.h"
 
 #include <wx/button.h>
@@ -31,6 +32,7 @@ CIdentDialog::CIdentDialog(wxWindow* parent)
     SetClientSize(ConvertDialogToPixels(wxSize(198, 78)));
     CentreOnParent();
     CreateControls();
+    FocusFirstFieldWhenShown(this);
 }
 
 void CIdentDialog::CreateControls()
@@ -45,11 +47,8 @@ void CIdentDialog::CreateControls()
     new wxStaticText(this, wxID_ANY, "Mot de passe:", at(6, 26), size(48, 8), wxST_NO_AUTORESIZE);
     passwordBox = new wxTextCtrl(this, wxID_ANY, wxString(), at(60, 24), size(132, 14), wxTE_PASSWORD);
 
-    // GTK relabels a wxID_OK button; the id is given once the label is set.
-    wxButton* ok = new wxButton(this, wxID_ANY, "OK", at(90, 60), size(50, 14));
-    ok->SetId(wxID_OK);
-    ok->SetDefault();
-    new wxButton(this, wxID_CANCEL, "Annuler", at(144, 60), size(50, 14));
+    CreateOkButton(this, at(90, 60), size(50, 14));
+    CreateCancelButton(this, at(144, 60), size(50, 14));
     nameBox->SetFocus();
 }
 

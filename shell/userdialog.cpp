@@ -5,13 +5,13 @@
 #include "ui/dialogcontrols.h"
 #include "ui/namefield.h"
 
-#include <wx/combobox.h>
+#include <wx/choice.h>
 #include <wx/textctrl.h>
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(CUserDialog, CRecordDialog)
     EVT_TEXT(wxID_ANY, CUserDialog::OnModified)
-    EVT_COMBOBOX(wxID_ANY, CUserDialog::OnModified)
+    EVT_CHOICE(wxID_ANY, CUserDialog::OnModified)
     EVT_BUTTON(wxID_OK, CUserDialog::OnOK)
 wxEND_EVENT_TABLE()
 // clang-format on
@@ -29,7 +29,7 @@ wxArrayString Choices(const wxString (&texts)[N])
 }
 
 // A value without an entry (a level or colour outside the table) selects nothing.
-void SelectValue(wxComboBox* combo, int value)
+void SelectValue(wxChoice* combo, int value)
 {
     combo->SetSelection(value >= 0 && static_cast<unsigned>(value) < combo->GetCount() ? value : wxNOT_FOUND);
 }
@@ -55,11 +55,10 @@ void CUserDialog::CreateControls()
     label("Confirmation:", 44);
     confirmationText = new wxTextCtrl(this, wxID_ANY, wxString(), at(66, 42), size(126, 14), wxTE_PASSWORD);
     label(wxS("Niveau d'accès:"), 62);
-    levelCombo = new wxComboBox(this, wxID_ANY, wxString(), at(66, 60), size(126, 14), Choices(k_levels),
-                                wxCB_DROPDOWN | wxCB_READONLY);
+    // Choices, not combo boxes: a level and a colour are only picked, never typed.
+    levelCombo = new wxChoice(this, wxID_ANY, at(66, 60), size(126, 14), Choices(k_levels));
     label("Couleur:", 80);
-    colourCombo = new wxComboBox(this, wxID_ANY, wxString(), at(66, 78), size(126, 14), Choices(k_colours),
-                                 wxCB_DROPDOWN | wxCB_READONLY);
+    colourCombo = new wxChoice(this, wxID_ANY, at(66, 78), size(126, 14), Choices(k_colours));
     CreateOkButton(this, at(90, 114), size(50, 14));
     CreateCancelButton(this, at(144, 114), size(50, 14));
     nameText->SetFocus();

@@ -4,7 +4,7 @@
 #include "ui/recorddialog.h"
 
 struct CUser;
-class wxComboBox;
+class wxChoice;
 class wxTextCtrl;
 
 class CUserDialog : public CRecordDialog
@@ -25,8 +25,8 @@ public:
     wxTextCtrl* GetNameText() const { return nameText; }
     wxTextCtrl* GetPasswordText() const { return passwordText; }
     wxTextCtrl* GetConfirmationText() const { return confirmationText; }
-    wxComboBox* GetLevelCombo() const { return levelCombo; }
-    wxComboBox* GetColourCombo() const { return colourCombo; }
+    wxChoice* GetLevelCombo() const { return levelCombo; }
+    wxChoice* GetColourCombo() const { return colourCombo; }
 
 protected:
     void OnOK(wxCommandEvent& event);
@@ -38,8 +38,8 @@ private:
     wxTextCtrl* nameText = nullptr;
     wxTextCtrl* passwordText = nullptr;
     wxTextCtrl* confirmationText = nullptr;
-    wxComboBox* levelCombo = nullptr;
-    wxComboBox* colourCombo = nullptr;
+    wxChoice* levelCombo = nullptr;
+    wxChoice* colourCombo = nullptr;
     const CUser* editedUser = nullptr;
 
     wxDECLARE_EVENT_TABLE();

@@ -44,7 +44,8 @@ void CArticleChildView::CreateControls(CArticleListCtrl::CellTextFunction cellTe
     rowSort = sortRows;
     list = new CArticleListCtrl(this, ID_ARTICLE_LIST, cellText, alert);
     for (int column = 0; column < columnCount; ++column)
-        AppendListColumn(list, columns[column].heading, columns[column].format, columns[column].width);
+        AppendListColumn(list, columns[column].heading, columns[column].format, columns[column].width,
+                         columns[column].fixedTexts ? columns[column].fixedTexts() : wxArrayString());
     SetListSortArrow(list, 0, SORT_ARROW_ASCENDING);
     panel = new CArticlePanel(this, panelLayout);
     LayoutChildren(this, list, panel);

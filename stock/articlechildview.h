@@ -17,6 +17,8 @@ struct CArticleColumn
     const wchar_t* heading;
     wxListColumnFormat format;
     int width;
+    // The fixed words its cells show, when it has some: the column is made wide enough for them.
+    wxArrayString (*fixedTexts)() = nullptr;
 };
 
 // The sort a header click chose: column and direction (+1 ascending, -1 descending).

@@ -46,6 +46,7 @@ CArticleDialog::CArticleDialog(wxWindow* parent, const wxString& title, int mode
     SetClientSize(DialogSize(this, 258, 294));
     CentreOnParent(wxBOTH);
     CreateControls();
+    FocusFirstFieldWhenShown(this);
 }
 
 void CArticleDialog::AddLabel(const wxString& text, int y)

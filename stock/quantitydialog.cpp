@@ -15,6 +15,7 @@ CQuantityDialog::CQuantityDialog(wxWindow* parent)
     SetClientSize(ConvertDialogToPixels(wxSize(198, 78)));
     CentreOnParent(wxBOTH);
     CreateControls();
+    FocusFirstFieldWhenShown(this);
 }
 
 void CQuantityDialog::CreateControls()

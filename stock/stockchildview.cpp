@@ -30,7 +30,7 @@ const CArticleColumn k_columns[STOCK_COLUMN_TOTAL_COUNT] = {
     {L"Fournisseur", wxLIST_FORMAT_LEFT, 80},
     {wxS("Référence"), wxLIST_FORMAT_LEFT, 80},
     {L"Prix unitaire", wxLIST_FORMAT_RIGHT, 80},
-    {L"Type", wxLIST_FORMAT_LEFT, 80},
+    {L"Type", wxLIST_FORMAT_LEFT, 80, ArticleTypeNames},
     {L"Lieu de stockage", wxLIST_FORMAT_LEFT, 80},
     {L"Commentaire", wxLIST_FORMAT_LEFT, 80},
     {wxS("Modifié le"), wxLIST_FORMAT_LEFT, 80},

@@ -125,18 +125,121 @@ bool ParseTimeOfDay(const wxString& text, int& hour, int& minute)
     return true;
 }
 
+namespace
+{
+// The parts of a typed "j/m/aaaa", each only digits; false with more than three parts or a part too long.
+bool SplitNumericDate(const wxString& text, wxArrayString& parts)
+{
+    parts = wxSplit(text, '/', '\0');
+    if (parts.size() > 3)
+        return false;
+    const size_t longest[3] = {2, 2, 4};
+    for (size_t i = 0; i < parts.size(); ++i)
+    {
+        if (parts[i].length() > longest[i])
+            return false;
+        for (wxUniChar c : parts[i])
+            if (c < '0' || c > '9')
+                return false;
+    }
+    return true;
+}
+
+// Only digits and slashes: a date being typed, not the long form.
+bool IsNumericDateText(const wxString& text)
+{
+    for (wxUniChar c : text)
+        if (!((c >= '0' && c <= '9') || c == '/'))
+            return false;
+    return true;
+}
+
+long PartValue(const wxString& part)
+{
+    long value = 0;
+    part.ToLong(&value);
+    return value;
+}
+
+// A day or month part: finished (a "/" after it) it must lie in 1..highest; unfinished, a second digit must
+// still be able to make it so.
+bool IsPartStart(const wxString& part, bool finished, long highest)
+{
+    if (part.empty())
+        return !finished;
+    const long value = PartValue(part);
+    if (part.length() == 2 || finished)
+        return value >= 1 && value <= highest;
+    return value * 10 <= highest || (value >= 1 && value <= highest);
+}
+
+int DaysInMonthOfAnyYear(long month)
+{
+    return wxDateTime::GetNumberOfDays(static_cast<wxDateTime::Month>(month - 1), 2024); // a leap year
+}
+}
+
+bool IsNumericDateStart(const wxString& text)
+{
+    wxArrayString parts;
+    if (!SplitNumericDate(text, parts))
+        return false;
+    if (!IsPartStart(parts[0], parts.size() > 1, 31))
+        return false;
+    if (parts.size() < 2)
+        return true;
+    if (!IsPartStart(parts[1], parts.size() > 2, 12))
+        return false;
+    if (parts.size() < 3)
+    {
+        // With the month known, the day must be one of it.
+        const bool monthKnown = parts[1].length() == 2 || PartValue(parts[1]) > 1;
+        return !monthKnown || PartValue(parts[0]) <= DaysInMonthOfAnyYear(PartValue(parts[1]));
+    }
+    if (PartValue(parts[0]) > DaysInMonthOfAnyYear(PartValue(parts[1])))
+        return false;
+    const wxString& year = parts[2];
+    if (!year.empty() && year[0] != '1' && year[0] != '2')
+        return false;
+    wxDateTime date;
+    return year.length() < 4 || ParseNumericDate(text, date);
+}
+
+bool ParseNumericDate(const wxString& text, wxDateTime& date)
+{
+    wxArrayString parts;
+    if (!SplitNumericDate(text, parts) || parts.size() != 3 || parts[2].length() != 4 || parts[0].empty() ||
+        parts[1].empty())
+        return false;
+    const long day = PartValue(parts[0]);
+    const long month = PartValue(parts[1]);
+    const long year = PartValue(parts[2]);
+    if (month < 1 || month > 12 || year < 1000 || day < 1 ||
+        day > wxDateTime::GetNumberOfDays(static_cast<wxDateTime::Month>(month - 1), static_cast<int>(year)))
+        return false;
+    date = wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day), static_cast<wxDateTime::Month>(month - 1),
+                      static_cast<int>(year));
+    return date.IsValid();
+}
+
 CMyDateTimePickerCtrl::CMyDateTimePickerCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                              const wxSize& size, long)
     : value(wxDateTime::Now())
 {
     Create(parent, id, pos, size, wxBORDER_NONE | wxTAB_TRAVERSAL, wxDefaultValidator, "datectrl");
-    text = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+    text = new wxTextCtrl(this, wxID_ANY, wxString());
     button = new wxButton(this, wxID_ANY, wxS("\u25BE"), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     button->SetCanFocus(false);
     text->Bind(wxEVT_KEY_DOWN, &CMyDateTimePickerCtrl::OnTextKeyDown, this);
     text->Bind(wxEVT_CHAR, &CMyDateTimePickerCtrl::OnTextChar, this);
     text->Bind(wxEVT_TEXT, &CMyDateTimePickerCtrl::OnTextChanged, this);
     text->Bind(wxEVT_KILL_FOCUS, &CMyDateTimePickerCtrl::OnTextKillFocus, this);
+    text->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+        // A click places the caret anew: the next digit starts its part.
+        pendingDigit = -1;
+        minutesTyped = false;
+        event.Skip();
+    });
     button->Bind(wxEVT_BUTTON, &CMyDateTimePickerCtrl::OnButton, this);
     Bind(wxEVT_SIZE, &CMyDateTimePickerCtrl::OnSize, this);
     UpdateText();
@@ -153,7 +256,6 @@ void CMyDateTimePickerCtrl::SetTimeFormat()
     if (timeMode)
         return;
     timeMode = true;
-    text->SetEditable(true);
     button->Hide();
     UpdateText();
     wxSizeEvent layout(GetSize());
@@ -174,6 +276,52 @@ wxDateTime CMyDateTimePickerCtrl::GetValue() const
 wxString CMyDateTimePickerCtrl::GetDisplayText() const
 {
     return text->GetValue();
+}
+
+bool CMyDateTimePickerCtrl::HasCompleteText() const
+{
+    wxDateTime date;
+    return timeMode || ReadDateText(date);
+}
+
+bool CMyDateTimePickerCtrl::ReadDateText(wxDateTime& date) const
+{
+    const wxString shown = text->GetValue().Strip(wxString::both);
+    if (ParseNumericDate(shown, date))
+        return true;
+    // The long form reads back: its day and year are its first and last numbers, its month the one whose
+    // long date gives the same text.
+    wxArrayString numbers;
+    wxString number;
+    for (wxUniChar c : shown + " ")
+    {
+        if (c >= '0' && c <= '9')
+            number += c;
+        else if (!number.empty())
+        {
+            numbers.Add(number);
+            number.clear();
+        }
+    }
+    if (numbers.size() < 2)
+        return false;
+    const long day = PartValue(numbers[0]);
+    const long year = PartValue(numbers.Last());
+    if (day < 1 || day > 31 || year < 1000 || year > 9999)
+        return false;
+    for (int month = 0; month < 12; ++month)
+    {
+        const auto m = static_cast<wxDateTime::Month>(month);
+        if (day > wxDateTime::GetNumberOfDays(m, static_cast<int>(year)))
+            continue;
+        const wxDateTime candidate(static_cast<wxDateTime::wxDateTime_t>(day), m, static_cast<int>(year));
+        if (LongDateText(candidate) == shown)
+        {
+            date = candidate;
+            return true;
+        }
+    }
+    return false;
 }
 
 void CMyDateTimePickerCtrl::UpdateText()
@@ -205,6 +353,16 @@ void CMyDateTimePickerCtrl::OnTextKeyDown(wxKeyEvent& event)
     {
         // The field under the caret steps: hours before the colon, minutes after it.
         const bool onHours = text->GetInsertionPoint() <= 2;
+        if (key == WXK_BACK || key == WXK_DELETE || key == WXK_NUMPAD_DELETE)
+        {
+            ClearTimePart();
+            return;
+        }
+        if (key == WXK_LEFT || key == WXK_RIGHT || key == WXK_HOME || key == WXK_END)
+        {
+            pendingDigit = -1;
+            minutesTyped = false;
+        }
         if (key == WXK_UP || key == WXK_DOWN)
         {
             const long caret = text->GetInsertionPoint();
@@ -237,33 +395,155 @@ void CMyDateTimePickerCtrl::OnTextKeyDown(wxKeyEvent& event)
 
 void CMyDateTimePickerCtrl::OnTextChar(wxKeyEvent& event)
 {
-    // A time field takes digits and the colon; editing and control keys go on.
     const int key = event.GetUnicodeKey();
     const bool typed = key != WXK_NONE && key >= 32 && key != 127 && !event.ControlDown() && !event.AltDown();
-    if (timeMode && typed && !(key >= '0' && key <= '9') && key != ':')
+    if (!typed)
+    {
+        event.Skip();
         return;
-    event.Skip();
+    }
+    if (timeMode)
+    {
+        if (key >= '0' && key <= '9')
+            TypeTimeDigit(key - '0');
+        else if (key == ':')
+        {
+            pendingDigit = -1;
+            minutesTyped = false;
+            text->SetInsertionPoint(3);
+        }
+        return;
+    }
+    TypeDateChar(wxUniChar(key));
+}
+
+void CMyDateTimePickerCtrl::TypeTimeDigit(int digit)
+{
+    long from = 0;
+    long to = 0;
+    text->GetSelection(&from, &to);
+    const int part = from <= 2 ? 0 : 1;
+    if (part == 1 && minutesTyped)
+    {
+        wxBell(); // both minute digits are in: "1260" stops at 12:06
+        return;
+    }
+    const int highest = part == 0 ? 23 : 59;
+    int partValue = digit;
+    bool done = digit * 10 > highest; // "3" in the hours can only be 03
+    if (pendingDigit >= 0 && pendingPart == part)
+    {
+        partValue = pendingDigit * 10 + digit;
+        if (partValue > highest)
+        {
+            wxBell(); // "25", "60": no such time, the key is refused
+            return;
+        }
+        done = true;
+    }
+    pendingDigit = done ? -1 : digit;
+    pendingPart = part;
+    minutesTyped = part == 1 && done;
+    wxDateTime changed = value;
+    if (part == 0)
+        changed.SetHour(static_cast<wxDateTime::wxDateTime_t>(partValue));
+    else
+        changed.SetMinute(static_cast<wxDateTime::wxDateTime_t>(partValue));
+    ChangeByUser(changed);
+    UpdateText();
+    text->SetInsertionPoint(part == 0 ? (done ? 3 : 2) : 5);
+}
+
+void CMyDateTimePickerCtrl::ClearTimePart()
+{
+    const int part = text->GetInsertionPoint() <= 2 ? 0 : 1;
+    wxDateTime changed = value;
+    if (part == 0)
+        changed.SetHour(0);
+    else
+        changed.SetMinute(0);
+    pendingDigit = -1;
+    minutesTyped = false;
+    ChangeByUser(changed);
+    UpdateText();
+    text->SetInsertionPoint(part == 0 ? 0 : 3);
+}
+
+void CMyDateTimePickerCtrl::TypeDateChar(wxUniChar c)
+{
+    if (!((c >= '0' && c <= '9') || c == '/'))
+        return;
+    long from = 0;
+    long to = 0;
+    text->GetSelection(&from, &to);
+    wxString typed = text->GetValue();
+    if (!typed.empty() && !IsNumericDateText(typed))
+    {
+        // Typing over the long form starts a numeric date.
+        typed.clear();
+        from = to = 0;
+    }
+    typed = typed.Left(static_cast<size_t>(from)) + wxString(c) + typed.Mid(static_cast<size_t>(to));
+    if (!IsNumericDateStart(typed))
+    {
+        wxBell(); // "32", "13" as a month, "30/02": no such day, the key is refused
+        return;
+    }
+    text->ChangeValue(typed);
+    text->SetInsertionPoint(from + 1);
+    wxDateTime date;
+    if (ParseNumericDate(typed, date))
+    {
+        wxDateTime changed = value;
+        changed.SetYear(date.GetYear());
+        changed.SetMonth(date.GetMonth());
+        changed.SetDay(date.GetDay());
+        ChangeByUser(changed);
+    }
 }
 
 void CMyDateTimePickerCtrl::OnTextChanged(wxCommandEvent& event)
 {
     event.Skip(false);
-    if (settingText || !timeMode)
+    if (settingText)
         return;
+    if (!timeMode)
+    {
+        // Erased or pasted text: a whole date is taken, anything else waits for more keys or for leaving.
+        wxDateTime date;
+        if (ReadDateText(date))
+        {
+            wxDateTime changed = value;
+            changed.SetYear(date.GetYear());
+            changed.SetMonth(date.GetMonth());
+            changed.SetDay(date.GetDay());
+            ChangeByUser(changed);
+        }
+        return;
+    }
+    // A pasted or set text: a time is taken and shown in its form, anything else gives the time held back.
     int hour = 0;
     int minute = 0;
-    if (!ParseTimeOfDay(text->GetValue(), hour, minute))
-        return;
-    wxDateTime changed = value;
-    changed.SetHour(static_cast<wxDateTime::wxDateTime_t>(hour));
-    changed.SetMinute(static_cast<wxDateTime::wxDateTime_t>(minute));
-    ChangeByUser(changed);
+    if (ParseTimeOfDay(text->GetValue(), hour, minute))
+    {
+        wxDateTime changed = value;
+        changed.SetHour(static_cast<wxDateTime::wxDateTime_t>(hour));
+        changed.SetMinute(static_cast<wxDateTime::wxDateTime_t>(minute));
+        ChangeByUser(changed);
+    }
+    const long caret = text->GetInsertionPoint();
+    UpdateText();
+    text->SetInsertionPoint(std::min<long>(caret, text->GetLastPosition()));
 }
 
 void CMyDateTimePickerCtrl::OnTextKillFocus(wxFocusEvent& event)
 {
-    // A half-typed time shows the value held again.
-    UpdateText();
+    // A finished date takes the long form; an unfinished one stays as typed for the dialog's check to
+    // refuse, so that no other date than the one shown is stored.
+    pendingDigit = -1;
+    minutesTyped = false;
+    if (HasCompleteText())
+        UpdateText();
     event.Skip();
 }
 

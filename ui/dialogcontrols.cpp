@@ -1,6 +1,9 @@
 #include "ui/dialogcontrols.h"
 
+#include <wx/bookctrl.h>
 #include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
@@ -41,6 +44,53 @@ wxButton* CreateOkButton(wxWindow* parent, const wxPoint& pos, const wxSize& siz
 wxButton* CreateCancelButton(wxWindow* parent, const wxPoint& pos, const wxSize& size)
 {
     return new wxButton(parent, wxID_CANCEL, "Annuler", pos, size);
+}
+
+wxWindow* FindFirstField(wxWindow* window)
+{
+    if (!window)
+        return nullptr;
+    if (auto* book = dynamic_cast<wxBookCtrlBase*>(window))
+        return FindFirstField(book->GetCurrentPage());
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (child->IsTopLevel() || !child->IsShown() || !child->IsEnabled() || dynamic_cast<wxButton*>(child))
+            continue;
+        if (wxWindow* inner = FindFirstField(child))
+            return inner;
+        if (child->AcceptsFocusFromKeyboard() && child->GetChildren().empty())
+            return child;
+    }
+    return nullptr;
+}
+
+void FocusFirstFieldWhenShown(wxDialog* dialog)
+{
+    dialog->Bind(wxEVT_SHOW, [dialog](wxShowEvent& event) {
+        event.Skip();
+        if (!event.IsShown())
+            return;
+        // After the toolkit's own handling of the showing, which focuses the notebook of a property sheet.
+        dialog->CallAfter([dialog] {
+            // Another field that the program (or the user) has focused already keeps the focus.
+            wxWindow* field = FindFirstField(dialog);
+            wxWindow* focus = wxWindow::FindFocus();
+            if (focus && focus != field && dialog->IsDescendant(focus) && focus->GetChildren().empty() &&
+                !dynamic_cast<wxButton*>(focus))
+                return;
+            if (field && dialog->IsShown())
+                field->SetFocus();
+        });
+    });
+}
+
+void AddOkCancelRow(wxWindow* parent, wxSizer* sizer)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->AddStretchSpacer();
+    row->Add(CreateOkButton(parent, wxDefaultPosition, wxDefaultSize), 0, wxRIGHT, 4);
+    row->Add(CreateCancelButton(parent, wxDefaultPosition, wxDefaultSize));
+    sizer->Add(row, 0, wxEXPAND | wxALL, 2);
 }
 
 wxSpinCtrl* CreateCountSpin(wxWindow* parent, const wxPoint& pos, const wxSize& size, int minimum, int initial)

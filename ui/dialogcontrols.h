@@ -5,8 +5,10 @@
 #include <wx/string.h>
 
 class wxButton;
+class wxDialog;
 class wxSpinCtrl;
 class wxStaticLine;
+class wxSizer;
 class wxStaticText;
 class wxWindow;
 
@@ -22,6 +24,17 @@ wxStaticLine* CreateDialogLine(wxWindow* dialog, int x, int y, int width);
 // afterwards. It is the default button ("Fermer" in the dialogs that change the document at once).
 wxButton* CreateOkButton(wxWindow* parent, const wxPoint& pos, const wxSize& size, const wxString& label = "OK");
 wxButton* CreateCancelButton(wxWindow* parent, const wxPoint& pos, const wxSize& size);
+
+// The first control of the window's tab order that takes typed keys, searched in the shown page of a notebook
+// and inside composite controls; buttons are no fields. Null without one.
+wxWindow* FindFirstField(wxWindow* window);
+// Each time the dialog is shown, once the toolkit has placed its own focus, the first field takes it, so
+// that the first key typed goes where the caret shows.
+void FocusFirstFieldWhenShown(wxDialog* dialog);
+
+// "OK" then "Annuler" at the right of a row, as every dialog of the program places them, for the dialogs
+// laid out by sizers.
+void AddOkCancelRow(wxWindow* parent, wxSizer* sizer);
 
 // A spin control from minimum to 2147483647 with the arrow keys. A GTK spin button is as wide as the
 // digits of its maximum plus its two buttons: it gets at least that width, so that both buttons show.

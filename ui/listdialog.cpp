@@ -33,6 +33,7 @@ CListDialog::CListDialog(wxWindow* parent, const wxString& title, const wxString
     SetFont(g_dialogFont);
     SetClientSize(DialogSize(this, 258, 294));
     CentreOnParent();
+    FocusFirstFieldWhenShown(this);
 }
 
 wxListCtrl* CreateListWithButtons(wxWindow* parent, int listId, long style, const int buttonIds[3],

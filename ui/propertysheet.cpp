@@ -19,18 +19,15 @@ bool CPropertySheetDialog::CreateSheet(wxWindow* parent, const wxString& title)
     SetFont(g_dialogFont);
     if (wxBookCtrlBase* book = GetBookCtrl())
         book->SetFont(g_dialogFont);
+    FocusFirstFieldWhenShown(this);
     return true;
 }
 
 void CPropertySheetDialog::FinishSheet(const wxSize& clientDialogUnits)
 {
-    // The toolkit's own buttons would take GTK's stock labels ("Valider"): the program's say "OK" and
-    // "Annuler", placed as the toolkit places its own.
-    auto* buttons = new wxStdDialogButtonSizer;
-    buttons->AddButton(CreateOkButton(this, wxDefaultPosition, wxDefaultSize));
-    buttons->AddButton(CreateCancelButton(this, wxDefaultPosition, wxDefaultSize));
-    buttons->Realize();
-    GetInnerSizer()->Add(buttons, 0, wxEXPAND | wxALL, 2);
+    // The toolkit's own buttons would take GTK's stock labels ("Valider") and GTK's order: the program's
+    // say "OK" and "Annuler" in the order of every other dialog.
+    AddOkCancelRow(this, GetInnerSizer());
     GetInnerSizer()->AddSpacer(2);
     LayoutDialog(0);
     SetClientSize(ConvertDialogToPixels(clientDialogUnits));
@@ -46,6 +43,9 @@ void CPropertySheetDialog::OnPageChanged(wxBookCtrlEvent& event)
         book = GetBookCtrl();
     if (selection != wxNOT_FOUND && book && static_cast<size_t>(selection) < book->GetPageCount())
         if (wxWindow* page = book->GetPage(static_cast<size_t>(selection)))
-            page->SetFocus();
+        {
+            wxWindow* field = FindFirstField(page);
+            (field ? field : page)->SetFocus();
+        }
     event.Skip();
 }

@@ -1,5 +1,6 @@
 // Base of the property-sheet dialogs (procedure, custom label): the dialog font on the sheet and its
-// notebook, "OK" and "Annuler" under the notebook, and the page change that focuses the page shown.
+// notebook, "OK" and "Annuler" under the notebook, and the page change that focuses the first field of the
+// page shown (the first page's when the sheet opens).
 #pragma once
 
 #include <wx/propdlg.h>

@@ -22,4 +22,7 @@ protected:
     void OnModified(wxDateEvent& event);
 
     bool modified = false;
+
+private:
+    void OnCharHook(wxKeyEvent& event);
 };

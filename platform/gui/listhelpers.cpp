@@ -21,6 +21,7 @@ namespace
 {
 // Header cell geometry, in pixels.
 const int k_headerMargin = 5;   // on each side of the cell's content
+const int k_cellMargins = 12;   // the list's cell keeps 8 pixels around its text, and a little room
 const int k_arrowGap = 6;       // between the heading and the arrow
 const int k_arrowWidth = 9;
 const int k_arrowHeight = 5;
@@ -260,21 +261,26 @@ int CountSelectedRows(const wxListCtrl* list)
     return static_cast<int>(SelectedListRows(list).size());
 }
 
-int ComputeListColumnWidth(int originalPixels, int dialogBaseX, int headingWidth)
+int ComputeListColumnWidth(int originalPixels, int dialogBaseX, int headingWidth, int widestText)
 {
     const int scaled =
         static_cast<int>(std::lround(static_cast<double>(originalPixels) * dialogBaseX / k_originalBaseX));
-    return std::max(scaled, headingWidth + 2 * k_headerMargin + k_arrowGap + k_arrowWidth);
+    return std::max({scaled, headingWidth + 2 * k_headerMargin + k_arrowGap + k_arrowWidth,
+                     widestText > 0 ? widestText + k_cellMargins : 0});
 }
 
-long AppendListColumn(wxListCtrl* list, const wxString& heading, wxListColumnFormat format, int originalPixels)
+long AppendListColumn(wxListCtrl* list, const wxString& heading, wxListColumnFormat format, int originalPixels,
+                      const wxArrayString& fixedTexts)
 {
     if (!list)
         return -1;
     const wxWindow* header = FindHeaderWindow(list);
     const int headingWidth = (header ? header : list)->GetTextExtent(heading).x;
+    int widestText = 0;
+    for (const wxString& text : fixedTexts)
+        widestText = std::max(widestText, list->GetTextExtent(text).x);
     const int baseX = list->ConvertDialogToPixels(wxSize(4, 0)).x;
-    return list->AppendColumn(heading, format, ComputeListColumnWidth(originalPixels, baseX, headingWidth));
+    return list->AppendColumn(heading, format, ComputeListColumnWidth(originalPixels, baseX, headingWidth, widestText));
 }
 
 CHeaderCell LayoutHeaderCell(const wxRect& cell, const wxSize& textSize, wxListColumnFormat format, bool withArrow)

@@ -1,6 +1,7 @@
 // List helpers that stand in for the native list view's sorted style, sort arrows, stripes and header.
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
 #include <wx/listbase.h>
@@ -47,11 +48,13 @@ int CountSelectedRows(const wxListCtrl* list);
 
 // Columns. The layouts give column widths in pixels of the original program, whose dialog font put 6
 // pixels in 4 dialog units across: a width is scaled as this program's dialog units are (the width of
-// 4 of them is dialogBaseX), and it is never narrower than the heading with the room of a sort arrow.
-int ComputeListColumnWidth(int originalPixels, int dialogBaseX, int headingWidth);
+// 4 of them is dialogBaseX), and it is never narrower than the heading with the room of a sort arrow,
+// nor than the widest of the column's fixed texts with the cell's margins.
+int ComputeListColumnWidth(int originalPixels, int dialogBaseX, int headingWidth, int widestText = 0);
 // Appends a column so sized to a list in report view (every list creates its columns through here);
-// returns its index.
-long AppendListColumn(wxListCtrl* list, const wxString& heading, wxListColumnFormat format, int originalPixels);
+// fixedTexts are the words its cells may show (type names, level names). Returns its index.
+long AppendListColumn(wxListCtrl* list, const wxString& heading, wxListColumnFormat format, int originalPixels,
+                      const wxArrayString& fixedTexts = wxArrayString());
 
 // Where a header cell puts its heading and its sort arrow: the arrow at the right edge, the heading in
 // the rest of the cell by its alignment; a heading wider than that room starts at the left and is cut

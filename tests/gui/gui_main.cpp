@@ -3,6 +3,7 @@
 
 #include "platform/busycursor.h"
 #include "platform/gui/gtkstyle.h"
+#include "platform/gui/translations.h"
 
 #include <wx/app.h>
 #include <wx/image.h>
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
         return 1;
     }
     wxUILocale::UseDefault();
+    LoadToolkitTranslations(); // as the program starts
     wxSetAssertHandler(FailOnAssert);
     wxLog::SetActiveTarget(new wxLogStderr);
     wxTheApp->SetVendorName("Valdric");

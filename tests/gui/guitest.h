@@ -297,6 +297,23 @@ inline wxImage GrabWindow(wxWindow* window)
     return GrabAsShown(window);
 }
 
+// What the window shows once `shows` holds for the picture, or the last picture after timeoutMs. Under a
+// window manager a shown window is reparented, mapped and exposed a while later, and paints only then.
+inline wxImage GrabWhen(wxWindow* window, const std::function<bool(const wxImage&)>& shows, long timeoutMs = 3000)
+{
+    wxImage image;
+    WaitFor([&] {
+        image = GrabWindow(window);
+        return image.IsOk() && shows(image);
+    }, timeoutMs);
+    return image;
+}
+
+inline wxColour PixelOf(const wxImage& image, const wxPoint& at)
+{
+    return wxColour(image.GetRed(at.x, at.y), image.GetGreen(at.x, at.y), image.GetBlue(at.x, at.y));
+}
+
 // A white bitmap with a graphics context on it; Image() ends the drawing.
 class CCanvas
 {

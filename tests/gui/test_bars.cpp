@@ -231,19 +231,21 @@ TEST_F(ToolBarTest, PaintsTheStateImageOverTheTiles)
     bar->Realize();
     CMyToolBarItem* first = bar->GetTools()[0].get();
     first->disabledBitmap = Solid(40, 30, wxColour(255, 255, 0));
-    auto colourAt = [this](const wxPoint& p) {
-        const wxImage image = guitest::GrabWindow(bar);
-        return wxColour(image.GetRed(p.x, p.y), image.GetGreen(p.x, p.y), image.GetBlue(p.x, p.y));
+    // The colour shown at a point once it is the one awaited, or after a while the one shown then.
+    auto colourAt = [this](const wxPoint& p, const wxColour& awaited) {
+        return guitest::PixelOf(guitest::GrabWhen(bar, [&](const wxImage& shown) {
+            return guitest::PixelOf(shown, p) == awaited;
+        }), p);
     };
-    EXPECT_EQ(*wxBLUE, colourAt(At(101)));
-    EXPECT_EQ(wxColour(0, 0, 0), colourAt(wxPoint(300, 10))); // the tiled background
+    EXPECT_EQ(*wxBLUE, colourAt(At(101), *wxBLUE));
+    EXPECT_EQ(wxColour(0, 0, 0), colourAt(wxPoint(300, 10), wxColour(0, 0, 0))); // the tiled background
     guitest::MoveTo(bar, At(101));
-    EXPECT_EQ(*wxRED, colourAt(At(101)));
+    EXPECT_EQ(*wxRED, colourAt(At(101), *wxRED));
     guitest::LeftDown(bar, At(101));
-    EXPECT_EQ(*wxGREEN, colourAt(At(101)));
+    EXPECT_EQ(*wxGREEN, colourAt(At(101), *wxGREEN));
     guitest::LeftUp(bar, outside);
     bar->EnableTool(101, false);
-    EXPECT_EQ(wxColour(255, 255, 0), colourAt(At(101)));
+    EXPECT_EQ(wxColour(255, 255, 0), colourAt(At(101), wxColour(255, 255, 0)));
 }
 
 TEST_F(ToolBarTest, CaptureLostCancelsThePress)
@@ -384,11 +386,22 @@ TEST_F(BarTest, StatusBarDrawsItsTextOverTheTiles)
     status->SetSize(0, 100, 300, 10);
     status->FitToBackground();
     ASSERT_TRUE(guitest::ShowAndWait(frame));
-    const wxImage empty = guitest::GrabWindow(status);
+    const wxImage empty = guitest::GrabWhen(status, [](const wxImage& shown) {
+        for (int x = 0; x < 300; x += 7)
+            if (shown.GetRed(x, 12) != 255)
+                return false;
+        return true;
+    });
     for (int x = 0; x < 300; x += 7)
         ASSERT_EQ(255, empty.GetRed(x, 12)) << x; // only the tiles
     status->text = "12 articles.";
-    const wxImage written = guitest::GrabWindow(status);
+    const wxImage written = guitest::GrabWhen(status, [](const wxImage& shown) {
+        for (int x = 0; x < 40; ++x)
+            for (int y = 0; y < 24; ++y)
+                if (shown.GetRed(x, y) < 100)
+                    return true;
+        return false;
+    });
     int left = -1;
     for (int x = 0; x < 300 && left < 0; ++x)
         for (int y = 0; y < 24; ++y)

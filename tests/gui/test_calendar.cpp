@@ -11,6 +11,7 @@
 #include "planning/eventdialog.h"
 #include "platform/gui/gtkstyle.h"
 #include "platform/gui/monthcalendar.h"
+#include "ui/datetimepicker.h"
 #include "ui/ids.h"
 
 #include <wx/dcmemory.h>
@@ -379,19 +380,24 @@ TEST_F(CalendarTest, EdgesShowTheSizingCursor)
     CEvent* event = Add("TP", At(15, 10, 0), At(15, 11, 0));
     view->Refresh();
     guitest::Flush();
-    auto cursorAt = [this](const wxPoint& point) {
+    // The cursor shown at a point once it is (or is not) the sizing one awaited, or after a while the one then.
+    auto cursorAt = [this](const wxPoint& point, bool sizing) {
         wxUIActionSimulator pointer;
         pointer.MouseMove(view->ClientToScreen(point));
-        guitest::WaitFor([] { return false; }, 150);
+        guitest::WaitFor([] { return false; }, 100);
         pointer.MouseMove(view->ClientToScreen(point + wxPoint(2, 0)));
-        guitest::WaitFor([] { return false; }, 150);
-        GdkWindow* window = view->GTKGetDrawingWindow();
-        GdkCursor* cursor = window ? gdk_window_get_cursor(window) : nullptr;
-        return cursor ? gdk_cursor_get_cursor_type(cursor) : GDK_CURSOR_IS_PIXMAP;
+        auto shown = [this] {
+            GdkWindow* window = view->GTKGetDrawingWindow();
+            GdkCursor* cursor = window ? gdk_window_get_cursor(window) : nullptr;
+            return cursor ? gdk_cursor_get_cursor_type(cursor) : GDK_CURSOR_IS_PIXMAP;
+        };
+        guitest::WaitFor([&] { return (shown() == GDK_SB_V_DOUBLE_ARROW) == sizing; }, 2000);
+        guitest::WaitFor([] { return false; }, 50);
+        return shown();
     };
-    EXPECT_EQ(cursorAt(PointIn(event, 2)), GDK_SB_V_DOUBLE_ARROW);
-    EXPECT_EQ(cursorAt(PointIn(event, event->box.height - 3)), GDK_SB_V_DOUBLE_ARROW);
-    EXPECT_NE(cursorAt(PointIn(event, 20)), GDK_SB_V_DOUBLE_ARROW);
+    EXPECT_EQ(cursorAt(PointIn(event, 2), true), GDK_SB_V_DOUBLE_ARROW);
+    EXPECT_EQ(cursorAt(PointIn(event, event->box.height - 3), true), GDK_SB_V_DOUBLE_ARROW);
+    EXPECT_NE(cursorAt(PointIn(event, 20), false), GDK_SB_V_DOUBLE_ARROW);
     // The tooltip of the booking under the pointer.
     ASSERT_NE(view->GetToolTip(), nullptr);
     EXPECT_EQ(view->GetToolTipText(), EventDescription(*event));
@@ -670,4 +676,53 @@ TEST_F(CalendarTest, PageCommandsReachTheGridAndGoNoFurther)
     // The page passes the focus to the grid.
     page->SetFocus();
     EXPECT_TRUE(guitest::WaitFor([this] { return view->HasFocus(); }));
+}
+
+TEST_F(CalendarTest, ABookingMovedToAnotherWeekInItsDialogIsShownThere)
+{
+    CDialogScript script;
+    // A new booking on Wednesday 16 December, its date stepped to the 23rd, next week.
+    script.Expect(BookingDialog([](CEventDialog& dialog) {
+        dialog.GetTitleText()->SetValue("Chromatographie");
+        for (int day = 0; day < 7; ++day)
+            guitest::SendKeyDown(dialog.GetStartDatePicker()->GetChildren()[0], WXK_UP);
+    }));
+    guitest::LeftDClick(view, PointAt(3, At(16, 9, 20)));
+    ASSERT_EQ(g_document.events.size(), 1u);
+    CEvent* made = g_document.events[0];
+    EXPECT_TRUE(made->start.IsSameDate(Day(23)));
+    EXPECT_EQ(view->GetSelected(), made);
+    EXPECT_NE(view->ColumnOfDate(made->start), -1); // the grid shows its week
+    EXPECT_FALSE(made->box.IsEmpty());
+    EXPECT_TRUE(page->GetPanel()->GetCalendar()->GetChosenDate().IsSameDate(Day(23))); // and the month calendar its day
+
+    // Its properties moving it back a week: the grid follows again.
+    script.Expect(BookingDialog([](CEventDialog& dialog) {
+        for (int day = 0; day < 7; ++day)
+            guitest::SendKeyDown(dialog.GetStartDatePicker()->GetChildren()[0], WXK_DOWN);
+    }));
+    guitest::LeftDClick(view, PointIn(made, 20));
+    EXPECT_TRUE(made->start.IsSameDate(Day(16)));
+    EXPECT_EQ(view->GetSelected(), made);
+    EXPECT_NE(view->ColumnOfDate(made->start), -1);
+    EXPECT_TRUE(script.Done());
+}
+
+TEST_F(CalendarTest, ABookingOverMidnightMovesOnlyWithThePointer)
+{
+    view->SetScrollPos(wxVERTICAL, 10000);
+    CEvent* event = Add("Veille", At(16, 23, 0), At(17, 1, 0));
+    view->ReloadEvents();
+    // Grabbed at 23:30 and dragged back to where it was pressed: nothing moves.
+    const wxPoint grab = PointAt(3, At(16, 23, 30));
+    guitest::LeftDown(view, grab);
+    guitest::MoveTo(view, grab + wxPoint(0, 10), true);
+    guitest::MoveTo(view, grab, true);
+    guitest::LeftUp(view, grab);
+    EXPECT_EQ(Clock(event->start), Clock(At(16, 23, 0)));
+    EXPECT_EQ(Clock(event->end), Clock(At(17, 1, 0)));
+    // An hour up: 22:00 to 00:00, its length kept.
+    Drag(PointAt(3, At(16, 23, 30)), {PointAt(3, At(16, 22, 30))});
+    EXPECT_EQ(Clock(event->start), Clock(At(16, 22, 0)));
+    EXPECT_EQ(Clock(event->end), Clock(At(17, 0, 0)));
 }

@@ -252,7 +252,9 @@ TEST_F(DragTest, ViewAndPanelPaintTheFrame)
     window->Hide();
     for (wxWindow* painted : {static_cast<wxWindow*>(view), static_cast<wxWindow*>(panel)})
     {
-        const wxImage image = guitest::GrabWindow(painted);
+        const wxImage image = guitest::GrabWhen(painted, [](const wxImage& shown) {
+            return shown.GetRed(0, 75) == 135 && shown.GetRed(100, 5) > 245;
+        });
         ASSERT_TRUE(image.IsOk());
         EXPECT_EQ(135, image.GetRed(0, 75));
         EXPECT_EQ(135, image.GetRed(100, 149));

@@ -12,6 +12,7 @@
 #include "ui/datetimepicker.h"
 
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
@@ -97,10 +98,10 @@ protected:
     }
 
 
-    static void Choose(wxComboBox* combo, int index)
+    static void Choose(wxChoice* combo, int index)
     {
         combo->SetSelection(index);
-        wxCommandEvent event(wxEVT_COMBOBOX, combo->GetId());
+        wxCommandEvent event(wxEVT_CHOICE, combo->GetId());
         event.SetEventObject(combo);
         event.SetInt(index);
         combo->GetEventHandler()->ProcessEvent(event);
@@ -319,7 +320,7 @@ TEST_F(EventDialogTest, LabelsOutsideTheListAreKept)
     EXPECT_EQ(stored.status, 9);
     booking.status = 0;
     dialog->SetEvent(booking);
-    EXPECT_EQ(dialog->GetStatusCombo()->GetValue(), "Aucune");
+    EXPECT_EQ(dialog->GetStatusCombo()->GetStringSelection(), "Aucune");
 }
 
 TEST_F(EventDialogTest, PropertiesEditTheNamedProcedure)
@@ -367,4 +368,82 @@ TEST_F(EventDialogTest, PropertiesEditTheNamedProcedure)
     dialog->SetEvent(booking);
     EXPECT_FALSE(dialog->GetPropertiesButton()->IsEnabled());
     SetManipEditor(previous);
+}
+
+TEST_F(EventDialogTest, TypedEndTimesAreTimesOfDayAsShown)
+{
+    // Keys through the X server, as the user types them from the start of the field.
+    const struct
+    {
+        const char* keys;
+        const char* shown; // "1260": the last 0 would make minute 60 and is refused
+    } cases[] = {{"1260", "12:06"}, {"2500", "20:00"}, {"2359", "23:59"}, {"0000", "00:00"}, {"9:5", "09:05"}};
+    wxUIActionSimulator keys;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.keys);
+        auto dialog = Make(booking);
+        ASSERT_TRUE(guitest::ShowAndWait(dialog.get()));
+        wxTextCtrl* field = FieldOf(dialog->GetEndTimePicker());
+        ASSERT_TRUE(guitest::ClickToFocus(keys, field, wxPoint(4, field->GetClientSize().y / 2)));
+        keys.Char(WXK_HOME);
+        keys.Text(c.keys);
+        EXPECT_TRUE(guitest::WaitFor([field, &c] { return field->GetValue() == c.shown; })) << field->GetValue();
+        guitest::Flush();
+        CEvent stored = booking;
+        dialog->GetEvent(stored);
+        EXPECT_EQ(stored.end.Format("%H:%M"), dialog->GetEndTimePicker()->GetDisplayText());
+        EXPECT_EQ(stored.end.Format("%H:%M"), c.shown);
+        dialog->Hide();
+    }
+}
+
+TEST_F(EventDialogTest, ATimeTypedOverTheSelectionTabbedIntoReplacesIt)
+{
+    auto dialog = Make(booking);
+    ASSERT_TRUE(guitest::ShowAndWait(dialog.get()));
+    wxTextCtrl* start = FieldOf(dialog->GetStartTimePicker());
+    wxTextCtrl* end = FieldOf(dialog->GetEndTimePicker());
+    wxUIActionSimulator keys;
+    ASSERT_TRUE(guitest::ClickToFocus(keys, start, wxPoint(4, start->GetClientSize().y / 2)));
+    keys.Char(WXK_TAB); // the end date is disabled: Tab goes on to the end time, its text selected
+    ASSERT_TRUE(guitest::WaitFor([end] { return end->HasFocus(); }));
+    keys.Text("1430");
+    EXPECT_TRUE(guitest::WaitFor([end] { return end->GetValue() == "14:30"; })) << end->GetValue();
+    guitest::Flush();
+    EXPECT_EQ(dialog->GetEnd(), At(14, 14, 30));
+}
+
+TEST_F(EventDialogTest, ADateIsTypedAndReadBack)
+{
+    auto dialog = Make(booking);
+    ASSERT_TRUE(guitest::ShowAndWait(dialog.get()));
+    CMyDateTimePickerCtrl* picker = dialog->GetStartDatePicker();
+    wxTextCtrl* field = FieldOf(picker);
+    wxUIActionSimulator keys;
+    ASSERT_TRUE(guitest::ClickToFocus(keys, field, wxPoint(4, field->GetClientSize().y / 2)));
+    // Over the long form a digit starts a new date; "32" and month "13" are refused on the way.
+    keys.Text("32/13/2027");
+    EXPECT_TRUE(guitest::WaitFor([field] { return field->GetValue() == "3/1/2027"; })) << field->GetValue();
+    EXPECT_TRUE(picker->GetValue().IsSameDate(wxDateTime(3, wxDateTime::Jan, 2027)));
+    EXPECT_EQ(dialog->GetEndDatePicker()->GetDisplayText(), LongDateText(wxDateTime(3, wxDateTime::Jan, 2027)));
+    // Leaving shows the long form, which reads back as the same date.
+    keys.Char(WXK_TAB);
+    EXPECT_TRUE(guitest::WaitFor([field] { return !field->HasFocus(); }));
+    EXPECT_EQ(picker->GetDisplayText(), LongDateText(wxDateTime(3, wxDateTime::Jan, 2027)));
+    EXPECT_TRUE(picker->HasCompleteText());
+    CEvent stored = booking;
+    dialog->GetEvent(stored);
+    EXPECT_EQ(stored.start, AtMinuteOfDay(wxDateTime(3, wxDateTime::Jan, 2027), 600));
+
+    // 29 February 2027 is no day: the last digit of the year is refused, and OK names the unfinished field.
+    wxMilliSleep(800); // not a double click
+    ASSERT_TRUE(guitest::ClickToFocus(keys, field, wxPoint(4, field->GetClientSize().y / 2)));
+    keys.Text("29/02/2027");
+    EXPECT_TRUE(guitest::WaitFor([field] { return field->GetValue() == "29/02/202"; })) << field->GetValue();
+    EXPECT_FALSE(picker->HasCompleteText());
+    EXPECT_FALSE(dialog->CheckValues());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], wxS("Veuillez entrer une date de début au format jj/mm/aaaa."));
+    dialog->Hide();
 }

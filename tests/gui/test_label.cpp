@@ -7,6 +7,7 @@
 #include "labels/labelimages.h"
 #include "labels/labellayout.h"
 #include "model/productdatabase.h"
+#include "platform/gui/translations.h"
 #include "tests/model/labelfixture.h"
 #include "ui/drawing.h"
 
@@ -367,17 +368,32 @@ TEST_F(ImageFolder, AnImageThatDoesNotLoadEndsTheLoading)
     EXPECT_EQ(nullptr, PictogramBitmap(3));
 }
 
-TEST_F(ImageFolder, RowsBeyondTheLastSlotAreRefusedWithALogLine)
+TEST_F(ImageFolder, RowsBeyondTheLastSlotAreRefusedWithAMessage)
 {
     wxString table = "Code;Fichier\r\n";
     for (int i = 1; i <= 40; ++i)
         table += wxString::Format("P%d;a.jpg\r\n", i);
     Table(table);
-    CLogCapture log;
+    guitest::CMessageBoxAnswerer boxes;
     EXPECT_TRUE(LoadPictogramsFrom(folder.Path()));
-    wxLog::FlushActive();
-    EXPECT_TRUE(log.text.Contains("Pictogrammes.csv: 40 pictogrammes, 31 au plus")) << log.text;
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0], wxS("Le fichier Pictogrammes.csv compte 40 pictogrammes, 31 au plus sont lus : les lignes "
+                                  "après la 31e sont ignorées."));
     EXPECT_NE(nullptr, PictogramBitmap(31));
+}
+
+TEST_F(ImageFolder, TheToolkitReportsAnImageThatDoesNotLoadInFrench)
+{
+    // The catalogue is loaded as the program loads it at start-up.
+    EXPECT_TRUE(LoadToolkitTranslations());
+    CLogCapture log;
+    wxImage image;
+    EXPECT_FALSE(image.LoadFile(folder.File("absent.png"), wxBITMAP_TYPE_PNG));
+    wxLog::FlushActive();
+    EXPECT_TRUE(log.text.Contains(wxS("Échec du chargement de l'image depuis le fichier"))) << log.text;
+    // The caption and the button of the toolkit's error box.
+    EXPECT_EQ(wxString::Format(wxGetTranslation("%s Error"), "Tessaroc"), "Tessaroc Erreur");
+    EXPECT_EQ(wxGetTranslation("&Details"), wxS("&Détails"));
 }
 
 TEST_F(ImageFolder, LogoAspect)

@@ -5,6 +5,7 @@
 
 #include "labels/labelformat.h"
 #include "labels/pagesetupdialog.h"
+#include "platform/gui/printers.h"
 
 #include <wx/combobox.h>
 #include <wx/frame.h>
@@ -35,18 +36,22 @@ protected:
     {
         InitLabelFormats();
         g_labelFormatIndex = 3;
+        previousLister = SetPrinterLister([this] { return printers; }); // no printer unless a test adds one
         frame = new wxFrame(nullptr, wxID_ANY, "page", wxPoint(0, 0), wxSize(600, 600));
         ASSERT_TRUE(guitest::ShowAndWait(frame));
     }
     void TearDown() override
     {
         dialog.reset();
-        SetPrinterMarginsSource(nullptr);
+        SetPrinterLister(previousLister);
         frame->Destroy();
         guitest::Flush();
         InitLabelFormats();
         g_labelFormatIndex = 3;
     }
+
+    std::vector<CPrinterMargins> printers;
+    PrinterLister previousLister;
 
     CMyPageSetupDialog* Open(int format)
     {
@@ -260,13 +265,18 @@ TEST_F(PageSetupDialog, ThePrintersMinimumMarginsAreOffered)
 {
     const wxString question = wxS("Une ou plusieurs marges ont été définies au-delà de la zone imprimable\n\n"
                                   "Voulez-vous utiliser les marges minimales de votre imprimante par défaut?");
-    int askedOrientation = 0;
-    SetPrinterMarginsSource([&](int orientation, double& left, double& top) {
-        askedOrientation = orientation;
-        left = 4.2;
-        top = 4.2;
-        return true;
-    });
+    // The system's printers as GTK lists them: the default one's hard margins are read (mm of portrait paper).
+    CPrinterMargins file;
+    file.name = "Imprimer dans un fichier";
+    CPrinterMargins laser;
+    laser.name = "Laser du labo";
+    laser.isDefault = true;
+    laser.hasMargins = true;
+    laser.top = 4.2;
+    laser.left = 4.2;
+    laser.bottom = 6.5;
+    laser.right = 3;
+    printers = {file, laser};
     CMyPageSetupDialog* setup = Open(3);
     Type(setup->GetLeftMarginCtrl(), "0");
     {
@@ -274,7 +284,6 @@ TEST_F(PageSetupDialog, ThePrintersMinimumMarginsAreOffered)
         EXPECT_FALSE(PressOk()) << "the new values are shown first";
         EXPECT_EQ(std::vector<wxString>{question}, yes.texts);
     }
-    EXPECT_EQ(1, askedOrientation);
     EXPECT_EQ("4,2", setup->GetLeftMarginCtrl()->GetValue());
     EXPECT_EQ("4,2", setup->GetTopMarginCtrl()->GetValue()) << "both, though only the left one was too small";
     EXPECT_EQ(10, g_labelFormats[3].left);
@@ -296,8 +305,40 @@ TEST_F(PageSetupDialog, ThePrintersMinimumMarginsAreOffered)
     }
     EXPECT_EQ(1, g_labelFormats[3].top);
 
-    // No printer known: accepted as typed, without a question.
-    SetPrinterMarginsSource(nullptr);
+    // "Avery 105 x 35 mm" keeps its default left margin of 0 only when the printer can print there.
+    setup = Open(6);
+    ASSERT_EQ(0, g_labelFormats[6].left);
+    {
+        guitest::CMessageBoxAnswerer yes(wxYES);
+        EXPECT_FALSE(PressOk());
+        EXPECT_EQ(std::vector<wxString>{question}, yes.texts);
+    }
+    EXPECT_EQ("4,2", setup->GetLeftMarginCtrl()->GetValue());
+    setup->Hide();
+
+    // A landscape sheet: its left edge lies on the paper's bottom edge, its top edge on the paper's left one.
+    ASSERT_EQ(2, g_labelFormats[0].orientation);
+    setup = Open(0);
+    Type(setup->GetLeftMarginCtrl(), "0");
+    {
+        guitest::CMessageBoxAnswerer yes(wxYES);
+        EXPECT_FALSE(PressOk());
+    }
+    EXPECT_EQ("6,5", setup->GetLeftMarginCtrl()->GetValue());
+    EXPECT_EQ("4,2", setup->GetTopMarginCtrl()->GetValue());
+    setup->Hide();
+
+    // A default printer that does not tell its margins, or none: accepted as typed, without a question.
+    laser.hasMargins = false;
+    printers = {file, laser};
+    setup = Open(3);
+    Type(setup->GetLeftMarginCtrl(), "0");
+    {
+        guitest::CMessageBoxAnswerer none;
+        ASSERT_TRUE(PressOk());
+        EXPECT_TRUE(none.texts.empty());
+    }
+    printers = {file};
     setup = Open(3);
     Type(setup->GetLeftMarginCtrl(), "0");
     guitest::CMessageBoxAnswerer none;
@@ -314,4 +355,18 @@ TEST_F(PageSetupDialog, CancelStoresNothing)
     EXPECT_FALSE(setup->IsShown());
     EXPECT_TRUE(g_labelFormats[3].HasDefaultMargins());
     EXPECT_EQ(0, host.optionsChanged);
+}
+
+TEST(GtkPrinters, TheProgramAsksGtksBackends)
+{
+    // Without a stand-in the list is GTK's: its file backend's printer at least, which is no default printer
+    // (this machine may have no CUPS printer at all).
+    const PrinterLister previous = SetPrinterLister(nullptr);
+    const std::vector<CPrinterMargins> printers = ListGtkPrinters(1000);
+    EXPECT_FALSE(printers.empty());
+    double left = -1, top = -1;
+    EXPECT_EQ(DefaultPrinterMargins(1, left, top), DefaultPrinterMarginsOf(printers, 1, left, top));
+    for (const CPrinterMargins& printer : printers)
+        EXPECT_FALSE(printer.name.empty());
+    SetPrinterLister(previous);
 }

@@ -13,6 +13,7 @@
 #include "stock/articlelistctrl.h"
 #include "stock/articlepanel.h"
 #include "stock/quantitydialog.h"
+#include "stock/stocklogic.h"
 #include "stock/stockchildview.h"
 #include "ui/doubletextctrl.h"
 #include "ui/filechooser.h"
@@ -588,4 +589,11 @@ TEST_F(StockPage, ListAndPanelShareThePageAndCommandsGiveTheFocusBack)
         wxImage shot = guitest::GrabWindow(page);
         shot.SaveFile(wxString(folder) + "/stockpage.png", wxBITMAP_TYPE_PNG);
     }
+}
+
+TEST_F(StockPage, TheTypeColumnShowsItsWordsWhole)
+{
+    // The list cell keeps 8 pixels of its width around the text; a longer text ends in "…".
+    for (const wxString& type : ArticleTypeNames())
+        EXPECT_LE(list->GetTextExtent(type).x + 8, list->GetColumnWidth(STOCK_COLUMN_TYPE)) << type;
 }

@@ -14,6 +14,7 @@
 #include "shell/usersdialog.h"
 
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/listctrl.h>
 
@@ -90,12 +91,11 @@ TEST_F(UserDialogs, ANewAccountShowsTheDefaultsAndNoPassword)
     EXPECT_EQ(dialog.GetNameText()->GetValue(), "Nouvel utilisateur");
     EXPECT_TRUE(dialog.GetPasswordText()->HasFlag(wxTE_PASSWORD));
     EXPECT_TRUE(dialog.GetConfirmationText()->HasFlag(wxTE_PASSWORD));
-    EXPECT_EQ(dialog.GetLevelCombo()->GetValue(), wxS("Invité"));
+    EXPECT_EQ(dialog.GetLevelCombo()->GetStringSelection(), wxS("Invité"));
     EXPECT_TRUE(dialog.GetLevelCombo()->IsEnabled());
-    EXPECT_TRUE(dialog.GetLevelCombo()->HasFlag(wxCB_READONLY));
     ASSERT_EQ(dialog.GetLevelCombo()->GetCount(), 3u);
     EXPECT_EQ(dialog.GetLevelCombo()->GetString(2), "Administrateur");
-    EXPECT_EQ(dialog.GetColourCombo()->GetValue(), "Bleu");
+    EXPECT_EQ(dialog.GetColourCombo()->GetStringSelection(), "Bleu");
     ASSERT_EQ(dialog.GetColourCombo()->GetCount(), 6u);
     EXPECT_EQ(dialog.GetColourCombo()->GetString(5), "Violet");
     EXPECT_FALSE(dialog.IsModified());
@@ -111,6 +111,26 @@ TEST_F(UserDialogs, ANewAccountShowsTheDefaultsAndNoPassword)
     EXPECT_EQ(user.colour, 0);
 }
 
+TEST_F(UserDialogs, TheLevelIsPickedWithTheKeysAndEnterIsOk)
+{
+    CUserDialog dialog(nullptr, "Nouvel utilisateur");
+    ASSERT_TRUE(guitest::ShowAndWait(&dialog));
+    wxChoice* level = dialog.GetLevelCombo();
+    wxTextCtrl* confirmation = dialog.GetConfirmationText();
+    confirmation->SetFocus();
+    ASSERT_TRUE(guitest::WaitFor([confirmation] { return wxWindow::FindFocus() == confirmation; }));
+    wxUIActionSimulator keys;
+    keys.Char(WXK_TAB); // reached as the user reaches it
+    guitest::WaitFor([] { return false; }, 200);
+    keys.Char(WXK_DOWN); // a choice takes no typed text: the arrow picks the next level
+    EXPECT_TRUE(guitest::WaitFor([level] { return level->GetSelection() == 1; })) << level->GetSelection();
+    keys.Char(WXK_RETURN);
+    EXPECT_TRUE(guitest::WaitFor([&dialog] { return !dialog.IsShown(); }));
+    CUser user;
+    dialog.GetUser(user);
+    EXPECT_EQ(user.level, 1);
+}
+
 TEST_F(UserDialogs, AnAccountIsShownWithoutItsPasswordAndTheBuiltInLevelIsLocked)
 {
     marie->colour = 4;
@@ -120,7 +140,7 @@ TEST_F(UserDialogs, AnAccountIsShownWithoutItsPasswordAndTheBuiltInLevelIsLocked
     EXPECT_TRUE(dialog.GetPasswordText()->GetValue().empty());
     EXPECT_TRUE(dialog.GetConfirmationText()->GetValue().empty());
     EXPECT_EQ(dialog.GetLevelCombo()->GetSelection(), 1);
-    EXPECT_EQ(dialog.GetColourCombo()->GetValue(), "Rose");
+    EXPECT_EQ(dialog.GetColourCombo()->GetStringSelection(), "Rose");
     EXPECT_FALSE(dialog.IsModified());
 
     // The user's own edits set the flag; filling does not.

@@ -469,7 +469,7 @@ TEST_F(ParisTime, TimesAreSetOnTheDayWhenTheClocksChange)
         wxTimeSpan grab;
         wxTimeSpan length;
         GrabEvent(*event, 510, grab, length);
-        MoveEvent(*event, d.day, 720, grab, length);
+        MoveEvent(*event, d.day, 720, 510, grab, length);
         EXPECT_EQ(event->start, AtMinuteOfDay(d.day, 690));
         EXPECT_EQ(event->end, AtMinuteOfDay(d.day, 810));
     }
@@ -577,6 +577,12 @@ TEST(CalendarLayout, DragSteps)
         {"up past midnight stops at 00:00", "10:15", "11:15", "10:40", 14, "00:05", "00:00", "01:00"},
         {"down past midnight stops at 24:00", "10:00", "12:00", "10:10", 15, "23:50", "22:00", "+00:00"},
         {"a booking over midnight keeps its length", "23:00", "+01:00", "23:10", 16, "20:00", "20:00", "22:00"},
+        // Grabbed at 23:30 and not moved, a booking over midnight stays; down it cannot go further, up it follows.
+        {"over midnight, grabbed, not moved", "23:00", "+01:00", "23:30", 14, "23:30", "23:00", "+01:00"},
+        {"over midnight, moved down", "23:00", "+01:00", "23:30", 14, "23:59", "23:00", "+01:00"},
+        {"over midnight, moved up an hour", "23:00", "+01:00", "23:30", 14, "22:30", "22:00", "+00:00"},
+        {"over midnight, to the next day", "23:00", "+01:00", "23:30", 15, "23:30", "23:00", "+01:00"},
+        {"a long booking grabbed late", "20:15", "+02:15", "23:45", 14, "23:45", "20:15", "+02:15"},
         {"grabbed above its start", "10:20", "11:20", "10:22", 14, "12:00", "12:20", "13:20"},
     };
     for (const CMove& m : moves)
@@ -587,9 +593,10 @@ TEST(CalendarLayout, DragSteps)
         event.end = At(14, m.end);
         wxTimeSpan grab;
         wxTimeSpan length;
-        GrabEvent(event, grid.MinuteAtY(grid.TimeToY(At(14, m.grab))), grab, length);
+        const int grabMinute = grid.MinuteAtY(grid.TimeToY(At(14, m.grab)));
+        GrabEvent(event, grabMinute, grab, length);
         MoveEvent(event, wxDateTime(static_cast<wxDateTime::wxDateTime_t>(m.day), wxDateTime::Dec, 2026),
-                  grid.MinuteAtY(grid.TimeToY(At(14, m.to))), grab, length);
+                  grid.MinuteAtY(grid.TimeToY(At(14, m.to))), grabMinute, grab, length);
         EXPECT_EQ(Clock(event.start), Clock(At(m.day, m.startAfter)));
         EXPECT_EQ(Clock(event.end), Clock(At(m.day, m.endAfter)));
     }

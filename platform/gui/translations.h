@@ -1,0 +1,6 @@
+// The toolkit's own texts (the caption of its error boxes, "Details", its image and file errors) in the
+// user's language, from the catalogue that Debian ships with wxWidgets (package wx3.2-i18n).
+#pragma once
+
+// Loads the toolkit's catalogue for the language of the environment; false when there is none for it.
+bool LoadToolkitTranslations();
