@@ -25,7 +25,8 @@ enum EMarginCheck
     MARGINS_BEYOND_PRINTER // inside the printer's unprintable border: offer its minimums
 };
 
-// The left margin is checked first, then the top one, then the printer's unprintable border when a
-// printer is known.
-EMarginCheck CheckMarginValues(double left, double top, double pageWidth, double pageHeight, bool printerKnown,
+// The left margin is checked first, then the top one (each from 0 to the largest with which the grid stays
+// on the page), then the printer's unprintable border when a printer is known and its minimums would keep
+// the grid on the page.
+EMarginCheck CheckMarginValues(double left, double top, double largestLeft, double largestTop, bool printerKnown,
                                double printerLeft, double printerTop);
