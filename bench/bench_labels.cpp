@@ -135,9 +135,7 @@ int main(int argc, char** argv)
         }
     }
 
-    for (wxBitmap& bitmap : g_pictogramBitmaps)
-        bitmap = wxNullBitmap;
-    g_logoBitmap = wxNullBitmap;
+    ClearDatabaseImages();
     StopBenchToolkit();
     return 0;
 }

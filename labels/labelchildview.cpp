@@ -2,6 +2,7 @@
 
 #include "labels/labeldialog.h"
 #include "labels/labelformat.h"
+#include "labels/labelimages.h"
 #include "labels/labelslogic.h"
 #include "labels/labelview.h"
 #include "labels/pageview.h"
@@ -77,9 +78,13 @@ void CLabelChildView::OnShow(wxShowEvent& event)
         if (databasePending)
         {
             CBusyCursorScope busy;
-            // Whatever loaded is searchable; the loading is never tried again.
-            if (CLabel::LoadTables() && CLabel::LoadPictograms())
+            // Whatever loaded is searchable; the loading is never tried again. A pictogram that did not
+            // load is named when a label needs it; the others and the logo load all the same.
+            if (CLabel::LoadTables())
+            {
+                CLabel::LoadPictograms();
                 CLabel::LoadLogo();
+            }
             BuildSearchList();
             databasePending = false;
         }
@@ -183,4 +188,8 @@ void CLabelChildView::OnSearch(wxCommandEvent& event)
     labelView->label.SetProduct(searchRows[static_cast<size_t>(key)]);
     labelView->Refresh();
     UpdateCommands();
+    const wxArrayString missing = MissingPictogramFiles(labelView->label);
+    if (!missing.empty())
+        ShowMessageBox(MissingPictogramsMessage(labelView->label.name, missing), wxOK | wxICON_EXCLAMATION,
+                       MainWindow());
 }

@@ -76,3 +76,34 @@ wxString SafetySheetPath(const CLabel& label)
 {
     return ProgramFile("Base/FDS/" + label.number + ".pdf");
 }
+
+namespace
+{
+wxString FileList(const wxArrayString& files)
+{
+    wxString list;
+    for (const wxString& file : files)
+        list += "\n" + file;
+    return list;
+}
+}
+
+wxString MissingPictogramsMessage(const wxString& product, const wxArrayString& files)
+{
+    const bool one = files.size() == 1;
+    return wxString::Format(one ? wxS("L'étiquette de %s est affichée sans un de ses pictogrammes\u00A0: son image n'a pas "
+                                      "pu être lue (fichier absent ou endommagé).%s\n\nRemettez ce fichier en place "
+                                      "avant d'imprimer l'étiquette.")
+                                : wxS("L'étiquette de %s est affichée sans certains de ses pictogrammes\u00A0: leurs images "
+                                      "n'ont pas pu être lues (fichiers absents ou endommagés).%s\n\nRemettez ces "
+                                      "fichiers en place avant d'imprimer l'étiquette."),
+                            product, FileList(files));
+}
+
+wxString PrintWithoutPictogramsQuestion(const wxArrayString& files)
+{
+    return wxString::Format(wxS("Des étiquettes de la planche seraient imprimées sans un ou plusieurs de leurs "
+                                "pictogrammes de danger, dont les images n'ont pas pu être lues (fichiers absents "
+                                "ou endommagés)\u00A0:%s\n\nVoulez-vous imprimer la planche quand même?"),
+                            FileList(files));
+}

@@ -32,3 +32,8 @@ CCommandState LabelsCommandState(const CLabel& shown, const wxString& formatName
 
 // "Base/FDS/<number>.pdf" beside the program.
 wxString SafetySheetPath(const CLabel& label);
+
+// The label of that product is shown without the pictograms of those files, which did not load.
+wxString MissingPictogramsMessage(const wxString& product, const wxArrayString& files);
+// Printing labels without the pictograms of those files: Yes prints all the same.
+wxString PrintWithoutPictogramsQuestion(const wxArrayString& files);

@@ -28,8 +28,11 @@ public:
 
     // The page setup dialog over the main window; the grid follows new margins.
     void PageSetup();
-    // The print dialog over the main window, then the sheet on A4 in the format's orientation.
+    // The print dialog over the main window, then the sheet on A4 in the format's orientation; first, when
+    // labels of the grid lack pictograms that did not load, a question naming their files.
     void Print();
+    // True when nothing is missing or the user answered Yes.
+    bool ConfirmMissingPictograms() const;
 
     // Dashed outlines of every place of the grid, filled or not (context in millimetres of the page).
     void DrawLabelOutlines(wxGraphicsContext* gc) const;

@@ -16,6 +16,7 @@
 #include "model/productdatabase.h"
 #include "platform/gui/openfile.h"
 #include "platform/programfile.h"
+#include "tests/model/filebytes.h"
 #include "ui/dragdropwindow.h"
 #include "ui/ids.h"
 
@@ -59,9 +60,7 @@ protected:
         g_document.modified = false;
         InitLabelFormats();
         g_labelFormatIndex = 3;
-        for (wxBitmap& bitmap : g_pictogramBitmaps)
-            bitmap = wxNullBitmap;
-        g_logoBitmap = wxNullBitmap;
+        ClearDatabaseImages();
     }
 
     void Command(int id)
@@ -430,16 +429,38 @@ TEST_F(LabelsPage, PageSetupMovesTheGrid)
             EXPECT_TRUE(setup);
             if (!setup)
                 return static_cast<int>(wxID_CANCEL);
-            setup->GetLeftMarginCtrl()->SetValue("40");
+            setup->GetLeftMarginCtrl()->SetValue("15");
             guitest::ClickButton(setup, wxID_OK);
             // The dialog never ran: what OK stored tells how it ended.
-            return g_labelFormats[g_labelFormatIndex].left == 40 ? static_cast<int>(wxID_OK) : wxID_CANCEL;
+            return g_labelFormats[g_labelFormatIndex].left == 15 ? static_cast<int>(wxID_OK) : wxID_CANCEL;
         });
         Command(wxID_PAGE_SETUP);
         EXPECT_TRUE(script.Done());
     }
-    EXPECT_EQ(40, g_labelFormats[3].left);
+    EXPECT_EQ(15, g_labelFormats[3].left);
     EXPECT_EQ(1, host.optionsChanged);
     EXPECT_GT(sheet->slots[0].rect.x, before.x);
     EXPECT_EQ(before.y, sheet->slots[0].rect.y);
+}
+
+TEST_F(LabelsPage, ALabelWhosePictogramDidNotLoadIsShownWithItsFileNamed)
+{
+    // A Base folder of its own, the flame's file empty, the exclamation mark's not an image at all.
+    ScratchFolder base;
+    base.Write("Pictogrammes/GHS02.jpg", "");
+    base.Write("Pictogrammes/GHS07.jpg", "GIF89a");
+    EXPECT_FALSE(LoadPictogramsFrom(base.File("Pictogrammes")));
+    guitest::CMessageBoxAnswerer answerer;
+    Search(wxS("Acétone"));
+    EXPECT_EQ(wxS("Acétone"), labelView->label.name) << "the label is shown all the same";
+    EXPECT_EQ(std::vector<wxString>{wxS("L'étiquette de Acétone est affichée sans certains de ses pictogrammes\u00A0: "
+                                        "leurs images n'ont pas pu être lues (fichiers absents ou endommagés).\n"
+                                        "Base/Pictogrammes/GHS02.jpg\nBase/Pictogrammes/GHS07.jpg\n\nRemettez ces "
+                                        "fichiers en place avant d'imprimer l'étiquette.")},
+              answerer.texts);
+    answerer.texts.clear();
+    // A product whose pictograms all loaded says nothing.
+    ASSERT_TRUE(CLabel::LoadPictograms());
+    Search(wxS("Acétone"));
+    EXPECT_TRUE(answerer.texts.empty());
 }
