@@ -127,10 +127,9 @@ void CLabelChildView::OnSafetyDataSheet(wxCommandEvent&)
     if (label.name.empty() || label.custom)
         return;
     const wxString path = SafetySheetPath(label);
-    if (!wxFileName::FileExists(path))
+    if (path.empty())
     {
-        ShowMessageBox(wxS("La Fiche de Données de Sécurité de ce produit n'est pas disponible."),
-                       wxOK | wxICON_EXCLAMATION, MainWindow());
+        ShowMessageBox(MissingSafetySheetMessage(label), wxOK | wxICON_EXCLAMATION, MainWindow());
         return;
     }
     wxString reason;

@@ -385,9 +385,23 @@ TEST_F(LabelsPage, SafetyDataSheets)
     {
         guitest::CMessageBoxAnswerer answerer;
         Command(ID_SAFETY_SHEET);
-        EXPECT_EQ(std::vector<wxString>{wxS("La Fiche de Données de Sécurité de ce produit n'est pas disponible.")},
-                  answerer.texts);
+        ASSERT_EQ(1u, answerer.texts.size());
+        EXPECT_TRUE(answerer.texts[0].StartsWith(wxS("La Fiche de Données de Sécurité de ce produit n'est pas "
+                                                     "disponible.")));
+        EXPECT_NE(wxNOT_FOUND, answerer.texts[0].Find(wxS("«\u00A0Base/FDS/000101.pdf\u00A0»")))
+            << answerer.texts[0].utf8_str();
         EXPECT_TRUE(opened.empty());
+    }
+    {
+        // Saved on Windows, with its extension in capitals.
+        const wxString shouting = ProgramFile("Base/FDS/000101.PDF");
+        wxFFile(shouting, "wb").Write(std::string("%PDF-1.4\n"));
+        guitest::CMessageBoxAnswerer answerer;
+        Command(ID_SAFETY_SHEET);
+        EXPECT_TRUE(answerer.texts.empty());
+        EXPECT_EQ(std::vector<wxString>{shouting}, opened);
+        wxRemoveFile(shouting);
+        opened.clear();
     }
     {
         wxFFile sheetFile(path, "wb");
