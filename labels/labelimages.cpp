@@ -191,6 +191,13 @@ void CDatabaseImage::Draw(wxGraphicsContext* gc, double x, double y, double widt
     if (DrawsIntoDocument(gc) || size.x < 2 || size.y < 2 || size.x >= image.GetWidth() ||
         size.y >= image.GetHeight())
         size = image.GetSize();
+    // A smaller copy (less than twice the size) is drawn as it is and the context takes it down the rest
+    // of the way at little cost; the image itself is first scaled to the size by the box average, which
+    // takes every source pixel into account so that fine lines of a pictogram stay.
+    const wxImage& level = data->LevelFor(size);
+    const bool asItIs = &level != &image || level.GetSize() == size;
+    if (asItIs)
+        size = level.GetSize();
     wxGraphicsRenderer* renderer = gc->GetRenderer();
     std::vector<CSizedBitmap>& bitmaps = data->bitmaps;
     auto found = std::find_if(bitmaps.begin(), bitmaps.end(), [&](const CSizedBitmap& sized) {
@@ -200,11 +207,9 @@ void CDatabaseImage::Draw(wxGraphicsContext* gc, double x, double y, double widt
     {
         if (bitmaps.size() >= k_sizesKept)
             bitmaps.erase(bitmaps.begin());
-        const wxImage& source = data->LevelFor(size);
-        // The box average takes every source pixel into account: fine lines of a pictogram stay.
-        const wxImage scaled =
-            size == source.GetSize() ? source : source.Scale(size.x, size.y, wxIMAGE_QUALITY_BOX_AVERAGE);
-        bitmaps.push_back({size, renderer, gc->CreateBitmapFromImage(scaled)});
+        bitmaps.push_back({size, renderer,
+                           gc->CreateBitmapFromImage(asItIs ? level
+                                                            : level.Scale(size.x, size.y, wxIMAGE_QUALITY_BOX_AVERAGE))});
         found = bitmaps.end() - 1;
     }
     gc->DrawBitmap(found->bitmap, x, y, width, height);
