@@ -45,23 +45,65 @@ bool IsWholeJpeg(const std::vector<unsigned char>& bytes)
     return false;
 }
 
-bool ReadJpeg(const wxString& path, wxImage& image)
+// The whole file of a JPEG; false for one that cannot be read or is not whole.
+bool ReadJpegBytes(const wxString& path, std::vector<unsigned char>& bytes)
 {
-    // Our own message names the file; the toolkit's English box would not help.
-    wxLogNull quiet;
     wxFFile file;
     if (!wxFileName::FileExists(path) || !file.Open(path, "rb"))
         return false;
     const wxFileOffset length = file.Length();
     if (length <= 0)
         return false;
-    std::vector<unsigned char> bytes(static_cast<size_t>(length));
-    if (file.Read(bytes.data(), bytes.size()) != bytes.size() || !IsWholeJpeg(bytes))
-        return false;
-    wxMemoryInputStream stream(bytes.data(), bytes.size());
-    return image.LoadFile(stream, wxBITMAP_TYPE_JPEG) && image.IsOk();
+    bytes.resize(static_cast<size_t>(length));
+    return file.Read(bytes.data(), bytes.size()) == bytes.size() && IsWholeJpeg(bytes);
 }
 
+// Width and height from the frame header; false when the markers before it are broken.
+bool JpegSize(const std::vector<unsigned char>& bytes, wxSize& size)
+{
+    size_t at = 2;
+    while (at + 4 <= bytes.size())
+    {
+        if (bytes[at] != 0xFF)
+            return false;
+        const unsigned char marker = bytes[at + 1];
+        if (marker == 0xFF)
+        {
+            ++at; // fill byte
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
+        {
+            at += 2;
+            continue;
+        }
+        const size_t length = static_cast<size_t>(bytes[at + 2]) << 8 | bytes[at + 3];
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame && length >= 7 && at + 9 <= bytes.size())
+        {
+            size.y = bytes[at + 5] << 8 | bytes[at + 6];
+            size.x = bytes[at + 7] << 8 | bytes[at + 8];
+            return size.x > 0 && size.y > 0;
+        }
+        if (marker == 0xDA || length < 2)
+            return false;
+        at += 2 + length;
+    }
+    return false;
+}
+
+// Decoded at most that size: the JPEG library then leaves out the detail it would throw away (a quarter
+// of each side costs a third of a whole decode).
+bool DecodeJpeg(const std::vector<unsigned char>& bytes, wxImage& image, const wxSize& largest = wxSize())
+{
+    wxMemoryInputStream stream(bytes.data(), bytes.size());
+    if (largest.x > 0)
+    {
+        image.SetOption(wxIMAGE_OPTION_MAX_WIDTH, largest.x);
+        image.SetOption(wxIMAGE_OPTION_MAX_HEIGHT, largest.y);
+    }
+    return image.LoadFile(stream, wxBITMAP_TYPE_JPEG) && image.IsOk();
+}
 
 // Each pixel of the target the mean of a block of `factor` x `factor` pixels of the source, for a plane of
 // `channels` bytes a pixel; a remainder of rows or columns smaller than a block is left out.
@@ -121,28 +163,72 @@ const int k_quarteredSide = 128;
 
 struct CDatabaseImage::CData
 {
-    explicit CData(const wxImage& decoded)
+    explicit CData(const wxImage& decoded) : size(decoded.GetSize())
     {
         levels.push_back(decoded);
         if (decoded.GetWidth() >= k_quarteredSide && decoded.GetHeight() >= k_quarteredSide)
             levels.push_back(ShrinkImage<4>(decoded));
     }
-
-    // The smallest level at least as large as the size, halving the smallest one as far as needed.
-    const wxImage& LevelFor(const wxSize& size)
+    // A large JPEG: its quarter now, the whole image from the file's bytes when something needs it.
+    CData(std::vector<unsigned char>&& file, const wxSize& fullSize, const wxImage& quarter)
+        : size(fullSize), jpeg(std::move(file))
     {
-        while (levels.back().GetWidth() / 2 >= size.x && levels.back().GetHeight() / 2 >= size.y &&
-               levels.back().GetWidth() >= 4 && levels.back().GetHeight() >= 4)
-            levels.push_back(ShrinkImage<2>(levels.back()));
-        for (size_t i = levels.size(); i-- > 1;)
-            if (levels[i].GetWidth() >= size.x && levels[i].GetHeight() >= size.y)
-                return levels[i];
+        levels.push_back(wxImage());
+        levels.push_back(quarter);
+    }
+
+    const wxImage& Full()
+    {
+        if (!levels.front().IsOk())
+        {
+            wxLogNull quiet;
+            wxImage whole;
+            // The file decoded at a quarter; should the whole decode fail all the same, the quarter serves.
+            levels.front() = DecodeJpeg(jpeg, whole) ? whole : levels[1].Scale(size.x, size.y);
+            jpeg.clear();
+        }
         return levels.front();
     }
 
-    std::vector<wxImage> levels;       // the image as decoded, then smaller copies
+    // The smallest level at least as large as the size, halving the smallest one as far as needed.
+    const wxImage& LevelFor(const wxSize& wanted)
+    {
+        while (levels.back().GetWidth() / 2 >= wanted.x && levels.back().GetHeight() / 2 >= wanted.y &&
+               levels.back().GetWidth() >= 4 && levels.back().GetHeight() >= 4)
+            levels.push_back(ShrinkImage<2>(levels.back()));
+        for (size_t i = levels.size(); i-- > 1;)
+            if (levels[i].GetWidth() >= wanted.x && levels[i].GetHeight() >= wanted.y)
+                return levels[i];
+        return Full();
+    }
+
+    wxSize size;                       // of the whole image
+    std::vector<unsigned char> jpeg;   // the file, until the whole image is decoded
+    std::vector<wxImage> levels;       // the whole image (decoded when first needed), then smaller copies
     std::vector<CSizedBitmap> bitmaps; // the oldest first
 };
+
+CDatabaseImage CDatabaseImage::ReadJpeg(const wxString& path)
+{
+    // Our own message names the file; the toolkit's English box would not help.
+    wxLogNull quiet;
+    std::vector<unsigned char> bytes;
+    wxSize size;
+    if (!ReadJpegBytes(path, bytes) || !JpegSize(bytes, size))
+        return CDatabaseImage();
+    CDatabaseImage read;
+    wxImage image;
+    if (size.x >= k_quarteredSide && size.y >= k_quarteredSide)
+    {
+        if (!DecodeJpeg(bytes, image, wxSize((size.x + 3) / 4, (size.y + 3) / 4)) || image.GetWidth() > size.x ||
+            image.GetHeight() > size.y)
+            return CDatabaseImage();
+        read.data = std::make_shared<CData>(std::move(bytes), size, image);
+    }
+    else if (DecodeJpeg(bytes, image))
+        read.data = std::make_shared<CData>(image);
+    return read;
+}
 
 CDatabaseImage::CDatabaseImage(const wxImage& image)
 {
@@ -158,44 +244,42 @@ CDatabaseImage::CDatabaseImage(const wxBitmap& bitmap)
 
 bool CDatabaseImage::IsOk() const
 {
-    return data && data->levels.front().IsOk();
+    return data && data->size.x > 0 && data->size.y > 0;
 }
 
 int CDatabaseImage::GetWidth() const
 {
-    return IsOk() ? data->levels.front().GetWidth() : 0;
+    return IsOk() ? data->size.x : 0;
 }
 
 int CDatabaseImage::GetHeight() const
 {
-    return IsOk() ? data->levels.front().GetHeight() : 0;
+    return IsOk() ? data->size.y : 0;
 }
 
 const wxImage& CDatabaseImage::GetImage() const
 {
     static const wxImage none;
-    return IsOk() ? data->levels.front() : none;
+    return IsOk() ? data->Full() : none;
 }
 
 void CDatabaseImage::Draw(wxGraphicsContext* gc, double x, double y, double width, double height) const
 {
     if (!gc || !IsOk() || width <= 0 || height <= 0)
         return;
-    const wxImage& image = data->levels.front();
     double dw = width, dh = 0, ew = 0, eh = height;
     gc->GetTransform().TransformDistance(&dw, &dh);
     gc->GetTransform().TransformDistance(&ew, &eh);
     wxSize size(static_cast<int>(std::lround(std::hypot(dw, dh))), static_cast<int>(std::lround(std::hypot(ew, eh))));
     // A document holds each image once, whole; drawn larger than itself or too small to matter, the
     // context scales the whole image too.
-    if (DrawsIntoDocument(gc) || size.x < 2 || size.y < 2 || size.x >= image.GetWidth() ||
-        size.y >= image.GetHeight())
-        size = image.GetSize();
+    if (DrawsIntoDocument(gc) || size.x < 2 || size.y < 2 || size.x >= data->size.x || size.y >= data->size.y)
+        size = data->size;
     // A smaller copy (less than twice the size) is drawn as it is and the context takes it down the rest
     // of the way at little cost; the image itself is first scaled to the size by the box average, which
     // takes every source pixel into account so that fine lines of a pictogram stay.
     const wxImage& level = data->LevelFor(size);
-    const bool asItIs = &level != &image || level.GetSize() == size;
+    const bool asItIs = &level != &data->levels.front() || level.GetSize() == size;
     if (asItIs)
         size = level.GetSize();
     wxGraphicsRenderer* renderer = gc->GetRenderer();
@@ -249,14 +333,15 @@ bool LoadPictogramsFrom(const wxString& folder)
         // Only a file of the folder itself: a cell naming a folder ("x/", "..") names none.
         const wxString name = PictogramFileName(cell);
         const bool namesFile = !name.empty() && name != "." && name != "..";
-        wxImage image;
-        if (!namesFile || !ReadJpeg(wxFileName(folder, name).GetFullPath(), image))
+        const CDatabaseImage image =
+            namesFile ? CDatabaseImage::ReadJpeg(wxFileName(folder, name).GetFullPath()) : CDatabaseImage();
+        if (!image.IsOk())
         {
             g_missingPictograms[i] = "Base/Pictogrammes/" + (namesFile ? name : cell);
             all = false;
             continue;
         }
-        g_pictogramBitmaps[i] = CDatabaseImage(image);
+        g_pictogramBitmaps[i] = image;
     }
     return all;
 }

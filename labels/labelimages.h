@@ -21,6 +21,10 @@ public:
     CDatabaseImage(const wxImage& image);
     // A bitmap's pixels (tests draw solid ones); an invalid bitmap gives no image.
     CDatabaseImage(const wxBitmap& bitmap);
+    // A JPEG file, whole (a file cut short decodes with a grey tail and a mere warning of the decoder);
+    // no image when it cannot be read. A large one is decoded at a quarter of its size, and whole when
+    // first drawn larger or into a document.
+    static CDatabaseImage ReadJpeg(const wxString& path);
 
     bool IsOk() const;
     int GetWidth() const;
