@@ -1,9 +1,11 @@
 // The product database and one label: loading the whole database beside the program (tables, pictograms,
-// logo), and composing and drawing one label at 600 dpi. Each figure stands beside a reference measured
-// in the same run: the bare read and JPEG decode of the same files for the load, an empty 600 dpi page
-// (bitmap, context, white fill) for the label; a label drawn first after the images were loaded also pays
-// for scaling its pictograms once. Goals: load under 150 ms, label under 50 ms.
-// Run under an X server (xvfb-run) from build/bin; prints medians and spreads in milliseconds.
+// logo), and composing and drawing one label at 600 dpi and at the screen's size. Each figure stands beside
+// a reference measured in turn with it, round after round: the bare read and JPEG decode of the same files
+// for the load, an empty 600 dpi page (bitmap, context, white fill) for a label, and the same label drawn
+// again for the first label after the images were loaded (which also scales its pictograms to the size
+// drawn). Goals: the load within 1.5 x the read and decode; the first label within 2 x a later one.
+// Run under an X server (xvfb-run) from build/bin, optionally with the number of rounds (15); prints the
+// medians and deciles in milliseconds and the median and deciles of the per-round ratios.
 #include "bench/benchapp.h"
 #include "bench/benchtiming.h"
 #include "labels/label.h"
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -31,18 +34,14 @@
 
 namespace
 {
-const int k_runs = 15;
+int g_rounds = 15;
 
-CFigure Measure(const std::function<void()>& run)
+void Print(const char* what, const CRatioFigure& figure)
 {
-    return MeasureFigure(k_runs, run);
-}
-
-void Print(const char* what, const CFigure& figure, const CFigure& reference)
-{
-    std::printf("%-34s %7.1f ms (deciles %.1f to %.1f)  reference %7.1f ms (%.1f to %.1f)  ratio %.2f\n", what,
-                figure.median, figure.low, figure.high, reference.median, reference.low, reference.high,
-                figure.median / reference.median);
+    std::printf("%-44s %7.1f ms (%.1f to %.1f)  reference %7.1f ms (%.1f to %.1f)  ratio %.2f (%.2f to %.2f)\n",
+                what, figure.ours.median, figure.ours.low, figure.ours.high, figure.reference.median,
+                figure.reference.low, figure.reference.high, figure.ratio.median, figure.ratio.low,
+                figure.ratio.high);
 }
 
 // The same files read and decoded without the loader: bytes of every table, every pictogram and the logo
@@ -71,11 +70,11 @@ void LoadDatabase()
         std::fprintf(stderr, "the database did not load\n");
 }
 
-// A page of one label at 600 dpi; `draw` runs on its millimetre context.
-void Page600(const std::function<void(wxGraphicsContext*)>& draw)
+// A page of one label at `dpi`; `draw` runs on its millimetre context.
+void PageAt(double dpi, const std::function<void(wxGraphicsContext*)>& draw)
 {
     const CLabelFormat& f = CurrentLabelFormat();
-    const double scale = 600 / 25.4;
+    const double scale = dpi / 25.4;
     wxBitmap bitmap(static_cast<int>(f.labelWidth * scale), static_cast<int>(f.labelHeight * scale), 24);
     wxMemoryDC dc(bitmap);
     dc.SetBackground(*wxWHITE_BRUSH);
@@ -85,10 +84,10 @@ void Page600(const std::function<void(wxGraphicsContext*)>& draw)
     draw(gc.get());
 }
 
-// The label of that product row composed and drawn on a page of its own at 600 dpi.
-void DrawProductAt600(int row)
+// The label of that product row composed and drawn on a page of its own.
+void DrawProductAt(int row, double dpi)
 {
-    Page600([row](wxGraphicsContext* gc) {
+    PageAt(dpi, [row](wxGraphicsContext* gc) {
         CLabel composed;
         composed.SetProduct(row);
         const CLabelFormat& f = CurrentLabelFormat();
@@ -101,43 +100,42 @@ int main(int argc, char** argv)
 {
     if (!StartBenchToolkit(argc, argv))
         return 1;
+    if (argc > 1)
+        g_rounds = std::max(3, std::atoi(argv[1]));
     wxInitAllImageHandlers();
     InitLabelFormats();
 
-    std::printf("median of %d runs\n", k_runs);
-    const CFigure reference = Measure(ReadAndDecodeAlone);
-    const CFigure load = Measure(LoadDatabase);
-    Print("load tables, pictograms, logo", load, reference);
+    std::printf("%d rounds: median (deciles) of each, ratio median (deciles) of the rounds\n", g_rounds);
+    Print("load tables, pictograms, logo / read+decode", MeasureRatio(g_rounds, LoadDatabase, ReadAndDecodeAlone));
 
     const int acetone = g_productTable.FindRowNoCase(PRODUCT_NAME, wxS("Acétone"));
     const int permanganate = g_productTable.FindRowNoCase(PRODUCT_NAME, "Permanganate de potassium");
     for (int format : {3, 5, 0})
     {
         g_labelFormatIndex = format;
-        const CFigure empty = Measure([] { Page600([](wxGraphicsContext*) {}); });
         for (int row : {acetone, permanganate})
         {
-            const CFigure label = Measure([row] { DrawProductAt600(row); });
-            const wxString what = wxString::Format("%s, %s, 600 dpi", g_productTable.GetValue(row, PRODUCT_NAME),
+            const wxString name = wxString::Format("%s, %s", g_productTable.GetValue(row, PRODUCT_NAME),
                                                    g_labelFormats[format].name);
-            Print(what.utf8_str(), label, empty);
-            // The first label after the images were loaded scales each pictogram once.
-            std::vector<double> first;
-            for (int i = 0; i < 5; ++i)
+            Print((name + ", 600 dpi / empty page").utf8_str(),
+                  MeasureRatio(
+                      g_rounds, [row] { DrawProductAt(row, 600); },
+                      [] { PageAt(600, [](wxGraphicsContext*) {}); }));
+            // The first label after the images were loaded, beside the same label drawn again.
+            for (double dpi : {96.0, 600.0})
             {
-                CLabel::LoadPictograms();
-                const auto start = std::chrono::steady_clock::now();
-                DrawProductAt600(row);
-                first.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+                const CRatioFigure first = RatioFigure(g_rounds, [row, dpi](double& ours, double& reference) {
+                    CLabel::LoadPictograms();
+                    CLabel::LoadLogo();
+                    ours = TimeMs([row, dpi] { DrawProductAt(row, dpi); });
+                    reference = TimeMs([row, dpi] { DrawProductAt(row, dpi); });
+                });
+                Print(wxString::Format("  first after loading / later, %g dpi", dpi).utf8_str(), first);
             }
-            std::sort(first.begin(), first.end());
-            std::printf("%-34s %7.1f ms (%.1f to %.1f)\n", "  the same, first after loading", first[2], first[0], first[4]);
         }
     }
 
-    for (wxBitmap& bitmap : g_pictogramBitmaps)
-        bitmap = wxNullBitmap;
-    g_logoBitmap = wxNullBitmap;
+    ClearDatabaseImages();
     StopBenchToolkit();
     return 0;
 }

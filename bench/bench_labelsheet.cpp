@@ -157,9 +157,7 @@ int main(int argc, char** argv)
     }
     wxRemoveFile(pdf);
     frame->Destroy();
-    for (wxBitmap& bitmap : g_pictogramBitmaps)
-        bitmap = wxNullBitmap;
-    g_logoBitmap = wxNullBitmap;
+    ClearDatabaseImages();
     StopBenchToolkit();
     return 0;
 }

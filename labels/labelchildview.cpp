@@ -4,6 +4,7 @@
 #include "labels/labelformat.h"
 #include "labels/labelheaderdialog.h"
 #include "labels/labellayout.h"
+#include "labels/labelimages.h"
 #include "labels/labelslogic.h"
 #include "labels/labelview.h"
 #include "labels/pageview.h"
@@ -82,9 +83,13 @@ void CLabelChildView::OnShow(wxShowEvent& event)
         if (databasePending)
         {
             CBusyCursorScope busy;
-            // Whatever loaded is searchable; the loading is never tried again.
-            if (CLabel::LoadTables() && CLabel::LoadPictograms())
+            // Whatever loaded is searchable; the loading is never tried again. A pictogram that did not
+            // load is named when a label needs it; the others and the logo load all the same.
+            if (CLabel::LoadTables())
+            {
+                CLabel::LoadPictograms();
                 CLabel::LoadLogo();
+            }
             BuildSearchList();
             databasePending = false;
         }
@@ -127,10 +132,9 @@ void CLabelChildView::OnSafetyDataSheet(wxCommandEvent&)
     if (label.name.empty() || label.custom)
         return;
     const wxString path = SafetySheetPath(label);
-    if (!wxFileName::FileExists(path))
+    if (path.empty())
     {
-        ShowMessageBox(wxS("La Fiche de Données de Sécurité de ce produit n'est pas disponible."),
-                       wxOK | wxICON_EXCLAMATION, MainWindow());
+        ShowMessageBox(MissingSafetySheetMessage(label), wxOK | wxICON_EXCLAMATION, MainWindow());
         return;
     }
     wxString reason;
@@ -205,4 +209,8 @@ void CLabelChildView::OnSearch(wxCommandEvent& event)
     labelView->label.SetProduct(searchRows[static_cast<size_t>(key)]);
     labelView->Refresh();
     UpdateCommands();
+    const wxArrayString missing = MissingPictogramFiles(labelView->label);
+    if (!missing.empty())
+        ShowMessageBox(MissingPictogramsMessage(labelView->label.name, missing), wxOK | wxICON_EXCLAMATION,
+                       MainWindow());
 }

@@ -122,7 +122,7 @@ void CLabel::DrawPictograms(double x, double y, double width, double height, wxG
     for (int i = 0; i < grid.placed; ++i)
     {
         // A pictogram whose image did not load keeps its empty cell.
-        const wxBitmap* bitmap = PictogramBitmap(pictograms[i]);
+        const CDatabaseImage* bitmap = PictogramBitmap(pictograms[i]);
         if (!bitmap || !gc)
             continue;
         int column = 0, row = 0;

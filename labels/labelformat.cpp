@@ -1,5 +1,6 @@
 #include "labels/labelformat.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -55,9 +56,20 @@ void InitLabelFormats()
     g_labelFormats[9].Set(7, 2, 99.1, 67.7, 101.6, -1, "Avery 99,1 x 67,7 mm", 4, 1);
 }
 
-bool IsUsableMargin(double margin, double pageLength)
+double CLabelFormat::LargestLeft() const
 {
-    return std::isfinite(margin) && margin >= 0 && margin < pageLength;
+    return std::max(0.0, pageWidth - (labelWidth + pitchX * (columns - 1)));
+}
+
+double CLabelFormat::LargestTop() const
+{
+    return std::max(0.0, pageHeight - (labelHeight + pitchY * (rows - 1)));
+}
+
+bool IsUsableMargin(double margin, double largest)
+{
+    // A margin typed as its "%g" text lands a rounding step above the largest one.
+    return std::isfinite(margin) && margin >= 0 && margin <= largest + 1e-6;
 }
 
 int FindLabelFormat(const wxString& name)

@@ -10,6 +10,9 @@ struct CLabelFormat
              const wxString& name, int rows, int orientation);
     // The current margins equal the defaults within 2^-23 mm.
     bool HasDefaultMargins() const;
+    // The largest margins with which the whole grid still lies on the page.
+    double LargestLeft() const;
+    double LargestTop() const;
 
     wxString name;
     double labelWidth = 0;
@@ -43,8 +46,8 @@ inline CLabelFormat& CurrentLabelFormat()
 }
 
 void InitLabelFormats();
-// A margin places the grid's first label on the page: a finite number of millimetres from 0 to below the
-// page's length in that direction.
-bool IsUsableMargin(double margin, double pageLength);
+// A margin keeps the grid on the page: a finite number of millimetres from 0 to the largest one of the
+// format in that direction.
+bool IsUsableMargin(double margin, double largest);
 // Index of the first format of that name, case ignored; -1 when none.
 int FindLabelFormat(const wxString& name);

@@ -6,6 +6,9 @@
 #include "model/utils.h"
 #include "platform/programfile.h"
 
+#include <wx/dir.h>
+#include <wx/filename.h>
+
 #include <cmath>
 #include <unordered_set>
 
@@ -90,7 +93,70 @@ CCommandState LabelsCommandState(const CLabel& shown, const wxString& formatName
     return state;
 }
 
+wxString SafetySheetName(const CLabel& label)
+{
+    return "Base/FDS/" + label.number + ".pdf";
+}
+
+wxString FindSafetySheet(const wxString& folder, const wxString& number)
+{
+    if (number.empty() || !wxDirExists(folder))
+        return wxString();
+    const wxString exact = wxFileName(folder, number + ".pdf").GetFullPath();
+    if (wxFileName::FileExists(exact))
+        return exact;
+    // The number is digits only: as a pattern it matches itself.
+    wxDir dir(folder);
+    wxString name;
+    for (bool more = dir.IsOpened() && dir.GetFirst(&name, number + ".*", wxDIR_FILES); more; more = dir.GetNext(&name))
+    {
+        const wxFileName file(folder, name);
+        if (file.GetName() == number && file.GetExt().IsSameAs("pdf", false))
+            return file.GetFullPath();
+    }
+    return wxString();
+}
+
 wxString SafetySheetPath(const CLabel& label)
 {
-    return ProgramFile("Base/FDS/" + label.number + ".pdf");
+    return FindSafetySheet(ProgramFile(wxString("Base") + wxFILE_SEP_PATH + "FDS"), label.number);
+}
+
+wxString MissingSafetySheetMessage(const CLabel& label)
+{
+    return wxString::Format(wxS("La Fiche de Données de Sécurité de ce produit n'est pas disponible.\n\nPour "
+                                "l'afficher, enregistrez-la au format PDF sous le nom «\u00A0%s\u00A0» dans le "
+                                "dossier du programme (%s)."),
+                            SafetySheetName(label), wxFileName(ProgramFile("Base")).GetPath());
+}
+
+namespace
+{
+wxString FileList(const wxArrayString& files)
+{
+    wxString list;
+    for (const wxString& file : files)
+        list += "\n" + file;
+    return list;
+}
+}
+
+wxString MissingPictogramsMessage(const wxString& product, const wxArrayString& files)
+{
+    const bool one = files.size() == 1;
+    return wxString::Format(one ? wxS("L'étiquette de %s est affichée sans un de ses pictogrammes\u00A0: son image n'a pas "
+                                      "pu être lue (fichier absent ou endommagé).%s\n\nRemettez ce fichier en place "
+                                      "avant d'imprimer l'étiquette.")
+                                : wxS("L'étiquette de %s est affichée sans certains de ses pictogrammes\u00A0: leurs images "
+                                      "n'ont pas pu être lues (fichiers absents ou endommagés).%s\n\nRemettez ces "
+                                      "fichiers en place avant d'imprimer l'étiquette."),
+                            product, FileList(files));
+}
+
+wxString PrintWithoutPictogramsQuestion(const wxArrayString& files)
+{
+    return wxString::Format(wxS("Des étiquettes de la planche seraient imprimées sans un ou plusieurs de leurs "
+                                "pictogrammes de danger, dont les images n'ont pas pu être lues (fichiers absents "
+                                "ou endommagés)\u00A0:%s\n\nVoulez-vous imprimer la planche quand même?"),
+                            FileList(files));
 }

@@ -39,5 +39,17 @@ CCommandState LabelsCommandState(const CLabel& shown, const wxString& formatName
 // sentence per product, then whether to print all the same.
 wxString IncompleteSheetQuestion(const wxArrayString& products, const wxString& formatName);
 
-// "Base/FDS/<number>.pdf" beside the program.
+// "Base/FDS/<number>.pdf": where the label's sheet lies beside the program, as the user is told it.
+wxString SafetySheetName(const CLabel& label);
+// The sheet "<number>.pdf" of the folder, its extension in any case (sheets saved on Windows often end in
+// ".PDF"); empty when there is none.
+wxString FindSafetySheet(const wxString& folder, const wxString& number);
+// The label's sheet in "Base/FDS" beside the program; empty when there is none.
 wxString SafetySheetPath(const CLabel& label);
+// That the sheet is not available, and the file and folder where it is expected.
+wxString MissingSafetySheetMessage(const CLabel& label);
+
+// The label of that product is shown without the pictograms of those files, which did not load.
+wxString MissingPictogramsMessage(const wxString& product, const wxArrayString& files);
+// Printing labels without the pictograms of those files: Yes prints all the same.
+wxString PrintWithoutPictogramsQuestion(const wxArrayString& files);

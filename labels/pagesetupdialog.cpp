@@ -196,29 +196,38 @@ void CMyPageSetupDialog::OnRestore(wxCommandEvent&)
     RefreshPreview();
 }
 
+void CMyPageSetupDialog::RefuseMargin(const wxString& which, double largest, wxTextCtrl* field)
+{
+    ShowMessageBox(wxString::Format(wxS("La marge %s doit être d'au moins 0 et d'au plus %s millimètres\u00A0: au-delà, "
+                                        "les étiquettes du format %s sortent de la page."),
+                                    which, DoubleToString(largest), format.name),
+                   wxOK | wxICON_EXCLAMATION, this);
+    field->SetFocus();
+    field->SelectAll();
+}
+
 bool CMyPageSetupDialog::CheckMargins()
 {
     double printerLeft = 0, printerTop = 0;
     const bool printerKnown = DefaultPrinterMargins(format.orientation, printerLeft, printerTop);
-    switch (CheckMarginValues(format.left, format.top, format.pageWidth, format.pageHeight, printerKnown, printerLeft,
-                              printerTop))
+    switch (CheckMarginValues(format.left, format.top, format.LargestLeft(), format.LargestTop(), printerKnown,
+                              printerLeft, printerTop))
     {
     case MARGINS_ACCEPTED:
         return true;
     case MARGIN_LEFT_UNUSABLE:
-        ShowMessageBox(wxString::Format(wxS("La marge de gauche doit être d'au moins 0 et de moins de %g millimètres."),
-                                        format.pageWidth),
-                       wxOK | wxICON_EXCLAMATION, this);
-        leftMarginCtrl->SetFocus();
-        leftMarginCtrl->SelectAll();
+        RefuseMargin(wxS("de gauche"), format.LargestLeft(), leftMarginCtrl);
         return false;
     case MARGIN_TOP_UNUSABLE:
-        ShowMessageBox(wxString::Format(wxS("La marge du haut doit être d'au moins 0 et de moins de %g millimètres."),
-                                        format.pageHeight),
-                       wxOK | wxICON_EXCLAMATION, this);
-        topMarginCtrl->SetFocus();
-        topMarginCtrl->SelectAll();
+        RefuseMargin(wxS("du haut"), format.LargestTop(), topMarginCtrl);
         return false;
+    case MARGINS_CUT_BY_PRINTER:
+        return ShowMessageBox(wxString::Format(wxS("Une ou plusieurs marges ont été définies au-delà de la zone "
+                                                   "imprimable, et le format %s ne tient pas dans les marges minimales "
+                                                   "de votre imprimante par défaut : les bords des étiquettes ne "
+                                                   "seront pas imprimés.\n\nVoulez-vous garder ces marges?"),
+                                              format.name),
+                              wxYES_NO | wxNO_DEFAULT | wxICON_EXCLAMATION, this) == wxYES;
     case MARGINS_BEYOND_PRINTER:
         break;
     }

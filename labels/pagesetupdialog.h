@@ -43,6 +43,8 @@ private:
     void LayoutPreview();
     void UpdateMarginFields();
     void RefreshPreview();
+    // Says which margin keeps the grid on the page and puts the field's text up for retyping.
+    void RefuseMargin(const wxString& which, double largest, wxTextCtrl* field);
     void DrawPreviewShadow(wxDC& dc) const;
     void DrawPreviewPage(wxDC& dc) const;
     void DrawPreviewLabels(wxGraphicsContext* gc) const;

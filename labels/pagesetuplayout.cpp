@@ -26,14 +26,17 @@ double PreviewZoom(double previewWidthMm, double previewHeightMm, double pageWid
     return std::min(previewHeightMm / pageHeight, previewWidthMm / pageWidth);
 }
 
-EMarginCheck CheckMarginValues(double left, double top, double pageWidth, double pageHeight, bool printerKnown,
+EMarginCheck CheckMarginValues(double left, double top, double largestLeft, double largestTop, bool printerKnown,
                                double printerLeft, double printerTop)
 {
-    if (!IsUsableMargin(left, pageWidth))
+    if (!IsUsableMargin(left, largestLeft))
         return MARGIN_LEFT_UNUSABLE;
-    if (!IsUsableMargin(top, pageHeight))
+    if (!IsUsableMargin(top, largestTop))
         return MARGIN_TOP_UNUSABLE;
-    if (printerKnown && (printerLeft > left || printerTop > top))
+    if (!printerKnown || (printerLeft <= left && printerTop <= top))
+        return MARGINS_ACCEPTED;
+    // A sheet as wide as the paper cannot keep off the printer's border: its minimums would be refused in turn.
+    if (IsUsableMargin(printerLeft, largestLeft) && IsUsableMargin(printerTop, largestTop))
         return MARGINS_BEYOND_PRINTER;
-    return MARGINS_ACCEPTED;
+    return MARGINS_CUT_BY_PRINTER;
 }

@@ -22,10 +22,12 @@ enum EMarginCheck
     MARGINS_ACCEPTED,
     MARGIN_LEFT_UNUSABLE,
     MARGIN_TOP_UNUSABLE,
-    MARGINS_BEYOND_PRINTER // inside the printer's unprintable border: offer its minimums
+    MARGINS_BEYOND_PRINTER, // inside the printer's unprintable border: offer its minimums
+    MARGINS_CUT_BY_PRINTER  // inside it, and its minimums would push the grid off the page: warn
 };
 
-// The left margin is checked first, then the top one, then the printer's unprintable border when a
-// printer is known.
-EMarginCheck CheckMarginValues(double left, double top, double pageWidth, double pageHeight, bool printerKnown,
+// The left margin is checked first, then the top one (each from 0 to the largest with which the grid stays
+// on the page), then the printer's unprintable border when a printer is known and its minimums would keep
+// the grid on the page.
+EMarginCheck CheckMarginValues(double left, double top, double largestLeft, double largestTop, bool printerKnown,
                                double printerLeft, double printerTop);

@@ -1,6 +1,7 @@
 #include "labels/pageview.h"
 
 #include "labels/labelformat.h"
+#include "labels/labelimages.h"
 #include "labels/labelslogic.h"
 #include "labels/labelview.h"
 #include "labels/pagesetupdialog.h"
@@ -166,12 +167,32 @@ void CPageView::PageSetup()
     }
 }
 
+bool CPageView::ConfirmMissingPictograms() const
+{
+    wxArrayString missing;
+    const CLabelFormat& format = CurrentLabelFormat();
+    ForEachGridPlace(format, [&](int column, int row) {
+        const CPageLabel& slot = slots[SlotNumber(column, row)];
+        if (slot.name.empty())
+            return;
+        for (const wxString& file : MissingPictogramFiles(slot))
+            if (missing.Index(file) == wxNOT_FOUND)
+                missing.Add(file);
+    });
+    return missing.empty() || ShowMessageBox(PrintWithoutPictogramsQuestion(missing),
+                                             wxYES_NO | wxNO_DEFAULT | wxICON_EXCLAMATION,
+                                             wxTheApp->GetTopWindow()) == wxYES;
+}
+
 void CPageView::Print()
 {
     const wxArrayString incomplete = IncompleteLabels();
     if (!incomplete.empty() &&
         ShowMessageBox(IncompleteSheetQuestion(incomplete, CurrentLabelFormat().name),
                        wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, MainWindow()) != wxYES)
+        return;
+    // A label without one of its hazard pictograms is printed only on the user's explicit Yes.
+    if (!ConfirmMissingPictograms())
         return;
     printData.SetPaperId(wxPAPER_A4);
     printData.SetOrientation(CurrentLabelFormat().orientation == 1 ? wxPORTRAIT : wxLANDSCAPE);

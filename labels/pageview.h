@@ -30,10 +30,13 @@ public:
     // The page setup dialog over the main window; the grid follows new margins.
     void PageSetup();
     // The print dialog over the main window, then the sheet on A4 in the format's orientation; a sheet
-    // with labels that their format does not hold whole is printed only when the user says so.
+    // with labels that their format does not hold whole, or that lack pictograms that did not load, is
+    // printed only when the user says so.
     void Print();
     // The products of the grid's labels that the format does not hold whole, once each.
     wxArrayString IncompleteLabels() const;
+    // True when nothing is missing or the user answered Yes.
+    bool ConfirmMissingPictograms() const;
 
     // Dashed outlines of every place of the grid, filled or not (context in millimetres of the page).
     void DrawLabelOutlines(wxGraphicsContext* gc) const;

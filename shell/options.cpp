@@ -155,10 +155,10 @@ void COptions::ParseFormat(const wxString& text)
     if (index < 0)
         return;
     CLabelFormat& format = g_labelFormats[index];
-    // A margin from the file is taken only when a sheet can be laid out with it.
-    if (IsUsableMargin(left, format.pageWidth))
+    // A margin from the file is taken only when the whole grid stays on the page with it.
+    if (IsUsableMargin(left, format.LargestLeft()))
         format.left = left;
-    if (IsUsableMargin(top, format.pageHeight))
+    if (IsUsableMargin(top, format.LargestTop()))
         format.top = top;
 }
 

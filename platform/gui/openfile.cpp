@@ -14,11 +14,19 @@
 
 namespace
 {
-// Extensions of files that start a program when the desktop or a Windows program opens them.
-const char* const k_runnableExtensions[] = {
-    "desktop", "sh",  "bash", "zsh", "csh", "ksh", "fish", "run", "bin", "appimage", "py",  "pl",
-    "rb",      "jar", "exe",  "com", "bat", "cmd", "msi",  "scr", "pif", "cpl",      "vbs", "vbe",
-    "js",      "jse", "wsf",  "wsh", "ps1", "hta", "lnk",  "reg",
+// Content types of files that run a program when the desktop opens them: programs and scripts (all kinds of
+// executable), launchers, and the Windows and Java programs that an installed runtime starts. Plain text
+// does not count, though GIO says any text "can be executable": opened, it goes to an editor.
+const char* const k_runnableTypes[] = {
+    "application/x-executable",
+    "application/x-desktop",
+    "application/x-ms-dos-executable",
+    "application/x-msdownload",
+    "application/vnd.microsoft.portable-executable",
+    "application/x-msi",
+    "application/x-ms-shortcut",
+    "application/x-java-archive",
+    "application/x-java-jnlp-file",
 };
 
 bool IsSeparator(wxUniChar c, bool windows)
@@ -26,16 +34,40 @@ bool IsSeparator(wxUniChar c, bool windows)
     return c == '/' || (windows && c == '\\');
 }
 
-bool HasRunnableExtension(const wxString& name)
+bool IsRunnableType(const char* type)
 {
-    const int dot = name.Find('.', true);
-    if (dot == wxNOT_FOUND)
-        return false;
-    const wxString extension = name.Mid(static_cast<size_t>(dot) + 1);
-    for (const char* runnable : k_runnableExtensions)
-        if (extension.IsSameAs(runnable, false))
+    if (!type)
+        return true;
+    for (const char* runnable : k_runnableTypes)
+        if (g_content_type_is_a(type, runnable))
             return true;
     return false;
+}
+
+// The content type GIO gives the file (from its name, and from its first bytes when the name does not
+// tell), and the one its name has without the dots and blanks that Windows drops from the end of a name.
+// Unknown: it may run.
+bool IsRunnableFile(const wxString& path, const wxString& name)
+{
+    GFile* file = g_file_new_for_path(path.fn_str());
+    GFileInfo* info =
+        g_file_query_info(file, G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE, G_FILE_QUERY_INFO_NONE, nullptr, nullptr);
+    g_object_unref(file);
+    if (!info)
+        return true;
+    bool runnable = IsRunnableType(g_file_info_get_content_type(info));
+    g_object_unref(info);
+    wxString trimmed = name;
+    while (!trimmed.empty() && (trimmed.Last() == '.' || trimmed.Last() == ' '))
+        trimmed.RemoveLast();
+    if (!runnable && !trimmed.empty() && trimmed != name)
+    {
+        gboolean uncertain = FALSE;
+        gchar* guessed = g_content_type_guess(trimmed.utf8_str(), nullptr, 0, &uncertain);
+        runnable = !uncertain && IsRunnableType(guessed);
+        g_free(guessed);
+    }
+    return runnable;
 }
 
 bool LaunchWithDesktop(const wxString& path, wxString& reason)
@@ -115,12 +147,12 @@ EOpenCheck CheckFileToOpen(const wxString& path, int& error)
         error = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
         return OPEN_CHECK_REFUSED;
     }
+    // The execute bit says nothing: the desktop opens a file after its type, and a PDF copied from a FAT
+    // stick has the bit.
     wxString name;
     wxString folder;
     SplitFilePath(path, name, folder);
-    if ((status.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0 || HasRunnableExtension(name))
-        return OPEN_CHECK_RUNNABLE;
-    return OPEN_CHECK_READY;
+    return IsRunnableFile(path, name) ? OPEN_CHECK_RUNNABLE : OPEN_CHECK_READY;
 }
 
 FileLauncher SetFileLauncher(FileLauncher launcher)

@@ -22,8 +22,9 @@ enum EOpenCheck
     OPEN_CHECK_REFUSED   // anything else; error says why (an errno value)
 };
 
-// Looks at the path and the file it names; follows symbolic links. Runnable: an executable bit, or an
-// extension that runs a program (scripts, launchers, Windows programs).
+// Looks at the path and the file it names; follows symbolic links. Runnable: the content type that the
+// desktop (GIO) gives the file, from its name or its first bytes, or gives its name without trailing dots
+// and blanks, is a program, a script, a launcher or a Windows or Java program; the execute bit plays no part.
 EOpenCheck CheckFileToOpen(const wxString& path, int& error);
 
 // What hands a checked path to the desktop; false with the system's reason when no application took it.

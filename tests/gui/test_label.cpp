@@ -12,7 +12,9 @@
 #include "ui/drawing.h"
 
 #include <wx/graphics.h>
+#include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 
 #include <memory>
 
@@ -64,8 +66,7 @@ protected:
     }
     void TearDown() override
     {
-        for (wxBitmap& bitmap : g_pictogramBitmaps)
-            bitmap = wxNullBitmap;
+        ClearDatabaseImages();
         g_labelFormatIndex = 3;
     }
 };
@@ -335,8 +336,7 @@ protected:
     }
     void TearDown() override
     {
-        for (wxBitmap& bitmap : g_pictogramBitmaps)
-            bitmap = wxNullBitmap;
+        ClearDatabaseImages();
     }
     void Table(const wxString& text)
     {
@@ -359,13 +359,90 @@ TEST_F(ImageFolder, PictogramsLoadIntoTheirRowsSlots)
     EXPECT_EQ(nullptr, PictogramBitmap(PICTOGRAM_SLOTS));
 }
 
-TEST_F(ImageFolder, AnImageThatDoesNotLoadEndsTheLoading)
+namespace
 {
-    Table("Code;Fichier\r\nGHS01;a.jpg\r\nGHS02;absent.jpg\r\nGHS03;c.jpg\r\n");
-    wxLogNull quiet;
-    EXPECT_FALSE(LoadPictogramsFrom(folder.Path()));
-    EXPECT_NE(nullptr, PictogramBitmap(1));
-    EXPECT_EQ(nullptr, PictogramBitmap(3));
+// The bytes of a JPEG of noise (so that its data runs long), as the image library writes it.
+std::string NoiseJpeg(int side)
+{
+    wxImage image(side, side);
+    unsigned seed = 7;
+    for (int i = 0; i < side * side * 3; ++i)
+    {
+        seed = seed * 1103515245u + 12345u;
+        image.GetData()[i] = static_cast<unsigned char>(seed >> 16);
+    }
+    wxMemoryOutputStream out;
+    image.SaveFile(out, wxBITMAP_TYPE_JPEG);
+    std::string bytes(out.GetLength(), '\0');
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+}
+
+TEST_F(ImageFolder, DamagedPictogramsAreEachMissingAndNamedTheOthersLoad)
+{
+    // A Base folder of its own: the pictograms, a file beside them outside their folder.
+    ScratchFolder base;
+    const std::string whole = NoiseJpeg(64);
+    ASSERT_GT(whole.size(), 2000u);
+    base.Write("Pictogrammes/whole.jpg", whole);
+    base.Write("Pictogrammes/padded.jpg", whole + std::string(16, '\0'));
+    base.Write("Pictogrammes/empty.jpg", "");
+    base.Write("Pictogrammes/cut.jpg", whole.substr(0, whole.size() / 2));
+    base.Write("Pictogrammes/header.jpg", whole.substr(0, 300));
+    wxMemoryOutputStream png;
+    wxImage(20, 20).SaveFile(png, wxBITMAP_TYPE_PNG);
+    std::string pngBytes(png.GetLength(), '\0');
+    png.CopyTo(pngBytes.data(), pngBytes.size());
+    base.Write("Pictogrammes/png.jpg", pngBytes);
+    base.Write("Pictogrammes/text.jpg", "GHS02\r\n");
+    base.Write("outside.jpg", whole);
+    wxFileName::Mkdir(base.File("Pictogrammes/sub"));
+    const struct
+    {
+        const char* cell;
+        const char* missing; // empty: loads
+    } cases[] = {
+        {"whole.jpg", ""},
+        {"padded.jpg", ""},
+        {"empty.jpg", "Base/Pictogrammes/empty.jpg"},
+        {"cut.jpg", "Base/Pictogrammes/cut.jpg"},
+        {"header.jpg", "Base/Pictogrammes/header.jpg"},
+        {"png.jpg", "Base/Pictogrammes/png.jpg"},
+        {"text.jpg", "Base/Pictogrammes/text.jpg"},
+        {"absent.jpg", "Base/Pictogrammes/absent.jpg"},
+        {"../outside.jpg", "Base/Pictogrammes/outside.jpg"},
+        {"sub", "Base/Pictogrammes/sub"},
+        {"..", "Base/Pictogrammes/.."},
+        {"whole.jpg", ""}, // after all of them
+    };
+    wxString table = "Code;Fichier\r\n";
+    for (size_t i = 0; i < WXSIZEOF(cases); ++i)
+        table += wxString::Format("P%zu;%s\r\n", i + 1, cases[i].cell);
+    Table(table);
+    CLogCapture log;
+    EXPECT_FALSE(LoadPictogramsFrom(base.File("Pictogrammes")));
+    wxLog::FlushActive();
+    EXPECT_EQ("", log.text) << "no toolkit message";
+    CLabel label;
+    for (size_t i = 0; i < WXSIZEOF(cases); ++i)
+    {
+        const int slot = static_cast<int>(i) + 1;
+        SCOPED_TRACE(cases[i].cell);
+        EXPECT_EQ(wxString(cases[i].missing), MissingPictogramFile(slot));
+        EXPECT_EQ(*cases[i].missing == 0, PictogramBitmap(slot) != nullptr);
+        label.pictograms.push_back(slot);
+    }
+    label.pictograms.push_back(3); // listed twice, named once
+    const wxArrayString files = MissingPictogramFiles(label);
+    ASSERT_EQ(9u, files.size());
+    EXPECT_EQ("Base/Pictogrammes/empty.jpg", files[0]);
+    EXPECT_EQ("Base/Pictogrammes/..", files[8]);
+
+    // Loaded again whole, nothing is missing any more.
+    Table("Code;Fichier\r\nP1;whole.jpg\r\nP2;\r\n");
+    EXPECT_TRUE(LoadPictogramsFrom(base.File("Pictogrammes")));
+    EXPECT_TRUE(MissingPictogramFiles(label).empty());
 }
 
 TEST_F(ImageFolder, RowsBeyondTheLastSlotAreRefusedWithAMessage)

@@ -14,6 +14,7 @@
 #include "model/productdatabase.h"
 #include "tests/model/filebytes.h"
 
+#include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 
@@ -139,9 +140,7 @@ protected:
         guitest::Flush();
         InitLabelFormats();
         g_labelFormatIndex = 3;
-        for (wxBitmap& bitmap : g_pictogramBitmaps)
-            bitmap = wxNullBitmap;
-        g_logoBitmap = wxNullBitmap;
+        ClearDatabaseImages();
         g_document.school = CSchool();
         g_labelHeader.clear();
     }
@@ -430,4 +429,47 @@ TEST_F(SheetPrint, HeaderIsTheSettingElseTheSchoolElseNothing)
     text = printtest::PdfDrawnText(pdf);
     EXPECT_NE(std::string::npos, text.find("Laboratoire de chimie Urgence: 04 00 00 00 01")) << text;
     EXPECT_EQ(std::string::npos, text.find("Marie Curie")) << text;
+}
+
+TEST_F(SheetPrint, ALabelWithoutAPictogramPrintsOnlyOnAnExplicitYes)
+{
+    // A Base folder of its own: the shipped pictograms, the flame's file cut short.
+    ScratchFolder base;
+    wxArrayString images;
+    wxDir::GetAllFiles(PictogramFolder(), &images, "*.jpg", wxDIR_FILES);
+    ASSERT_FALSE(images.empty());
+    ASSERT_TRUE(wxFileName::Mkdir(base.File("Pictogrammes")));
+    for (const wxString& image : images)
+        ASSERT_TRUE(wxCopyFile(image, base.File("Pictogrammes/" + wxFileName(image).GetFullName())));
+    const std::string flame = ReadFileBytes(base.File("Pictogrammes/GHS02.jpg"));
+    base.Write("Pictogrammes/GHS02.jpg", flame.substr(0, flame.size() / 3));
+    EXPECT_FALSE(LoadPictogramsFrom(base.File("Pictogrammes")));
+    const wxString question = wxS("Des étiquettes de la planche seraient imprimées sans un ou plusieurs de leurs "
+                                  "pictogrammes de danger, dont les images n'ont pas pu être lues (fichiers absents "
+                                  "ou endommagés)\u00A0:\nBase/Pictogrammes/GHS02.jpg\n\nVoulez-vous imprimer la "
+                                  "planche quand même?");
+    Fill(0, acetone);
+    Fill(8, acetone);
+    {
+        // No, or the question closed: nothing is printed, the print dialog does not come.
+        guitest::CMessageBoxAnswerer no(wxNO);
+        printtest::CPrintDialogAnswer answer(pdf);
+        view->Print();
+        guitest::Flush();
+        EXPECT_EQ(std::vector<wxString>{question}, no.texts) << "one question, each file named once";
+        EXPECT_FALSE(answer.answered);
+    }
+    EXPECT_FALSE(wxFileName::FileExists(pdf));
+    {
+        guitest::CMessageBoxAnswerer yes(wxYES);
+        ASSERT_TRUE(PrintSheet());
+        EXPECT_EQ(1u, yes.texts.size());
+    }
+    EXPECT_EQ(2, CountOf(printtest::PdfText(pdf), u8"ACÉTONE"));
+
+    // Whole images again: printed without a question.
+    ASSERT_TRUE(CLabel::LoadPictograms());
+    guitest::CMessageBoxAnswerer none;
+    ASSERT_TRUE(PrintSheet());
+    EXPECT_TRUE(none.texts.empty());
 }

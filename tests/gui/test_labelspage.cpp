@@ -18,6 +18,7 @@
 #include "model/productdatabase.h"
 #include "platform/gui/openfile.h"
 #include "platform/programfile.h"
+#include "tests/model/filebytes.h"
 #include "ui/dragdropwindow.h"
 #include "ui/ids.h"
 
@@ -61,9 +62,7 @@ protected:
         g_document.modified = false;
         InitLabelFormats();
         g_labelFormatIndex = 3;
-        for (wxBitmap& bitmap : g_pictogramBitmaps)
-            bitmap = wxNullBitmap;
-        g_logoBitmap = wxNullBitmap;
+        ClearDatabaseImages();
         g_labelHeader.clear();
     }
 
@@ -459,9 +458,23 @@ TEST_F(LabelsPage, SafetyDataSheets)
     {
         guitest::CMessageBoxAnswerer answerer;
         Command(ID_SAFETY_SHEET);
-        EXPECT_EQ(std::vector<wxString>{wxS("La Fiche de Données de Sécurité de ce produit n'est pas disponible.")},
-                  answerer.texts);
+        ASSERT_EQ(1u, answerer.texts.size());
+        EXPECT_TRUE(answerer.texts[0].StartsWith(wxS("La Fiche de Données de Sécurité de ce produit n'est pas "
+                                                     "disponible.")));
+        EXPECT_NE(wxNOT_FOUND, answerer.texts[0].Find(wxS("«\u00A0Base/FDS/000101.pdf\u00A0»")))
+            << answerer.texts[0].utf8_str();
         EXPECT_TRUE(opened.empty());
+    }
+    {
+        // Saved on Windows, with its extension in capitals.
+        const wxString shouting = ProgramFile("Base/FDS/000101.PDF");
+        wxFFile(shouting, "wb").Write(std::string("%PDF-1.4\n"));
+        guitest::CMessageBoxAnswerer answerer;
+        Command(ID_SAFETY_SHEET);
+        EXPECT_TRUE(answerer.texts.empty());
+        EXPECT_EQ(std::vector<wxString>{shouting}, opened);
+        wxRemoveFile(shouting);
+        opened.clear();
     }
     {
         wxFFile sheetFile(path, "wb");
@@ -503,16 +516,38 @@ TEST_F(LabelsPage, PageSetupMovesTheGrid)
             EXPECT_TRUE(setup);
             if (!setup)
                 return static_cast<int>(wxID_CANCEL);
-            setup->GetLeftMarginCtrl()->SetValue("40");
+            setup->GetLeftMarginCtrl()->SetValue("15");
             guitest::ClickButton(setup, wxID_OK);
             // The dialog never ran: what OK stored tells how it ended.
-            return g_labelFormats[g_labelFormatIndex].left == 40 ? static_cast<int>(wxID_OK) : wxID_CANCEL;
+            return g_labelFormats[g_labelFormatIndex].left == 15 ? static_cast<int>(wxID_OK) : wxID_CANCEL;
         });
         Command(wxID_PAGE_SETUP);
         EXPECT_TRUE(script.Done());
     }
-    EXPECT_EQ(40, g_labelFormats[3].left);
+    EXPECT_EQ(15, g_labelFormats[3].left);
     EXPECT_EQ(1, host.optionsChanged);
     EXPECT_GT(sheet->slots[0].rect.x, before.x);
     EXPECT_EQ(before.y, sheet->slots[0].rect.y);
+}
+
+TEST_F(LabelsPage, ALabelWhosePictogramDidNotLoadIsShownWithItsFileNamed)
+{
+    // A Base folder of its own, the flame's file empty, the exclamation mark's not an image at all.
+    ScratchFolder base;
+    base.Write("Pictogrammes/GHS02.jpg", "");
+    base.Write("Pictogrammes/GHS07.jpg", "GIF89a");
+    EXPECT_FALSE(LoadPictogramsFrom(base.File("Pictogrammes")));
+    guitest::CMessageBoxAnswerer answerer;
+    Search(wxS("Acétone"));
+    EXPECT_EQ(wxS("Acétone"), labelView->label.name) << "the label is shown all the same";
+    EXPECT_EQ(std::vector<wxString>{wxS("L'étiquette de Acétone est affichée sans certains de ses pictogrammes\u00A0: "
+                                        "leurs images n'ont pas pu être lues (fichiers absents ou endommagés).\n"
+                                        "Base/Pictogrammes/GHS02.jpg\nBase/Pictogrammes/GHS07.jpg\n\nRemettez ces "
+                                        "fichiers en place avant d'imprimer l'étiquette.")},
+              answerer.texts);
+    answerer.texts.clear();
+    // A product whose pictograms all loaded says nothing.
+    ASSERT_TRUE(CLabel::LoadPictograms());
+    Search(wxS("Acétone"));
+    EXPECT_TRUE(answerer.texts.empty());
 }

@@ -12,6 +12,7 @@
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <cmath>
 #include <memory>
@@ -234,31 +235,68 @@ TEST_F(PageSetupDialog, OkStoresBothMarginsExactlyAndMarksTheOptions)
     EXPECT_EQ(2, host.optionsChanged);
 }
 
-TEST_F(PageSetupDialog, MarginsOffThePageOrNotFiniteAreRefused)
+TEST_F(PageSetupDialog, MarginsThatPushTheGridOffThePageOrNotFiniteAreRefused)
 {
+    // "Valdric 95 x 135 mm": two columns of 95 mm and two rows of 135 mm on a portrait A4 page.
+    const wxString left = wxS("La marge de gauche doit être d'au moins 0 et d'au plus 20 millimètres\u00A0: au-delà, les "
+                              "étiquettes du format Valdric 95 x 135 mm sortent de la page.");
+    const wxString top = wxS("La marge du haut doit être d'au moins 0 et d'au plus 27 millimètres\u00A0: au-delà, les "
+                             "étiquettes du format Valdric 95 x 135 mm sortent de la page.");
     const struct
     {
         bool leftField;
         const char* text;
-        const wchar_t* message;
+        const wxString& message;
     } cases[] = {
-        {true, "-5", L"La marge de gauche doit être d'au moins 0 et de moins de 210 millimètres."},
-        {true, "210", L"La marge de gauche doit être d'au moins 0 et de moins de 210 millimètres."},
-        {true, "1e999", L"La marge de gauche doit être d'au moins 0 et de moins de 210 millimètres."},
-        {false, "297", L"La marge du haut doit être d'au moins 0 et de moins de 297 millimètres."},
-        {false, "-0,1", L"La marge du haut doit être d'au moins 0 et de moins de 297 millimètres."},
+        {true, "-5", left}, {true, "20,5", left}, {true, "210", left}, {true, "1e999", left},
+        {false, "27.1", top}, {false, "297", top}, {false, "-0,1", top},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.text);
         CMyPageSetupDialog* setup = Open(3);
-        Type(c.leftField ? setup->GetLeftMarginCtrl() : setup->GetTopMarginCtrl(), c.text);
+        wxTextCtrl* field = c.leftField ? setup->GetLeftMarginCtrl() : setup->GetTopMarginCtrl();
+        Type(field, c.text);
         guitest::CMessageBoxAnswerer answerer;
         EXPECT_FALSE(PressOk());
         EXPECT_EQ(std::vector<wxString>{c.message}, answerer.texts);
+        EXPECT_EQ(field, wxWindow::FindFocus()) << "the field named is the one to retype";
         EXPECT_TRUE(g_labelFormats[3].HasDefaultMargins());
         EXPECT_EQ(0, host.optionsChanged);
     }
+    // The grid against the page's edges is kept.
+    CMyPageSetupDialog* setup = Open(3);
+    Type(setup->GetLeftMarginCtrl(), "20");
+    Type(setup->GetTopMarginCtrl(), "27");
+    guitest::CMessageBoxAnswerer none;
+    ASSERT_TRUE(PressOk());
+    EXPECT_TRUE(none.texts.empty());
+    EXPECT_EQ(20, g_labelFormats[3].left);
+}
+
+TEST_F(PageSetupDialog, ALeftMarginThatLosesAColumnIsRefusedAsTyped)
+{
+    // Keys and the click go through the X server, as the user's do.
+    const int avery = FindLabelFormat("Avery 99,1 x 42,3 mm");
+    CMyPageSetupDialog* setup = Open(avery);
+    wxTextCtrl* field = setup->GetLeftMarginCtrl();
+    wxUIActionSimulator input;
+    ASSERT_TRUE(guitest::ClickToFocus(input, field, wxPoint(4, field->GetClientSize().y / 2)));
+    input.Char('a', wxMOD_CONTROL);
+    input.Text("150");
+    ASSERT_TRUE(guitest::WaitFor([field] { return field->GetValue() == "150"; })) << field->GetValue();
+    guitest::CMessageBoxAnswerer answerer;
+    wxWindow* ok = setup->FindWindow(wxID_OK);
+    input.MouseMove(ok->GetScreenRect().GetPosition() + ok->GetSize() / 2);
+    input.MouseClick();
+    ASSERT_TRUE(guitest::WaitFor([&answerer] { return !answerer.texts.empty(); }));
+    EXPECT_EQ(std::vector<wxString>{wxS("La marge de gauche doit être d'au moins 0 et d'au plus 9,3 millimètres\u00A0: "
+                                        "au-delà, les étiquettes du format Avery 99,1 x 42,3 mm sortent de la page.")},
+              answerer.texts);
+    EXPECT_TRUE(setup->IsShown());
+    EXPECT_EQ(field, wxWindow::FindFocus());
+    EXPECT_TRUE(g_labelFormats[avery].HasDefaultMargins());
+    EXPECT_EQ(0, host.optionsChanged);
 }
 
 TEST_F(PageSetupDialog, ThePrintersMinimumMarginsAreOffered)
@@ -305,16 +343,26 @@ TEST_F(PageSetupDialog, ThePrintersMinimumMarginsAreOffered)
     }
     EXPECT_EQ(1, g_labelFormats[3].top);
 
-    // "Avery 105 x 35 mm" keeps its default left margin of 0 only when the printer can print there.
+    // "Avery 105 x 35 mm" is as wide as the paper: its left margin can only be 0, which this printer cuts.
+    // The user is warned and keeps the dialog on "Non", the margins on "Oui".
     setup = Open(6);
     ASSERT_EQ(0, g_labelFormats[6].left);
+    const wxString cut = wxS("Une ou plusieurs marges ont été définies au-delà de la zone imprimable, et le format "
+                             "Avery 105 x 35 mm ne tient pas dans les marges minimales de votre imprimante par "
+                             "défaut : les bords des étiquettes ne seront pas imprimés.\n\nVoulez-vous garder "
+                             "ces marges?");
+    {
+        guitest::CMessageBoxAnswerer no(wxNO);
+        EXPECT_FALSE(PressOk());
+        EXPECT_EQ(std::vector<wxString>{cut}, no.texts);
+    }
+    EXPECT_EQ("0", setup->GetLeftMarginCtrl()->GetValue());
     {
         guitest::CMessageBoxAnswerer yes(wxYES);
-        EXPECT_FALSE(PressOk());
-        EXPECT_EQ(std::vector<wxString>{question}, yes.texts);
+        EXPECT_TRUE(PressOk());
+        EXPECT_EQ(std::vector<wxString>{cut}, yes.texts);
     }
-    EXPECT_EQ("4,2", setup->GetLeftMarginCtrl()->GetValue());
-    setup->Hide();
+    EXPECT_EQ(0, g_labelFormats[6].left);
 
     // A landscape sheet: its left edge lies on the paper's bottom edge, its top edge on the paper's left one.
     ASSERT_EQ(2, g_labelFormats[0].orientation);

@@ -23,9 +23,7 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        for (wxBitmap& bitmap : g_pictogramBitmaps)
-            bitmap = wxNullBitmap;
-        g_logoBitmap = wxNullBitmap;
+        ClearDatabaseImages();
         g_labelFormatIndex = 3;
     }
     void SetUp() override

@@ -4,6 +4,7 @@
 
 #include "labels/label.h"
 #include "labels/labelslogic.h"
+#include "tests/model/filebytes.h"
 #include "model/table.h"
 
 #include <vector>
@@ -149,9 +150,37 @@ TEST(LabelsCommands, ZoomInPerCentRoundedHalfAway)
         EXPECT_EQ(c.status, LabelsStatusText("F", c.zoom)) << c.zoom;
 }
 
-TEST(LabelsCommands, SafetySheetOfTheProductNumber)
+TEST(LabelsCommands, SafetySheetOfTheProductNumberInAnyCaseOfItsExtension)
 {
+    ScratchFolder fds;
+    fds.Write("000107.PDF", "%PDF-1.4\n");
+    fds.Write("000108.Pdf", "%PDF-1.4\n");
+    fds.Write("000109.pdf", "%PDF-1.4\n");
+    fds.Write("000109.PDF", "%PDF-1.4\n");
+    fds.Write("000110.pdf.txt", "");
+    fds.Write("0001100.pdf", "");
+    fds.Write("000111.PDF/x", ""); // a folder of that name
+    const struct
+    {
+        const char* number;
+        const char* file; // empty: none
+    } cases[] = {
+        {"000107", "000107.PDF"}, {"000108", "000108.Pdf"}, {"000109", "000109.pdf"}, // the exact name first
+        {"000110", ""},           {"000111", ""},           {"000112", ""},           {"", ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.number);
+        EXPECT_EQ(*c.file ? fds.File(c.file) : wxString(), FindSafetySheet(fds.Path(), c.number));
+    }
+    EXPECT_EQ("", FindSafetySheet(fds.File("absent"), "000107"));
+
     CLabel label;
     label.number = "000123";
-    EXPECT_TRUE(SafetySheetPath(label).EndsWith("/Base/FDS/000123.pdf")) << SafetySheetPath(label).utf8_str();
+    EXPECT_EQ("Base/FDS/000123.pdf", SafetySheetName(label));
+    const wxString message = MissingSafetySheetMessage(label);
+    EXPECT_TRUE(message.StartsWith(wxS("La Fiche de Données de Sécurité de ce produit n'est pas disponible.\n\nPour "
+                                       "l'afficher, enregistrez-la au format PDF sous le nom «\u00A0Base/FDS/"
+                                       "000123.pdf\u00A0» dans le dossier du programme (/")))
+        << message.utf8_str();
 }

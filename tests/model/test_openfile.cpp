@@ -100,10 +100,6 @@ TEST(FilePath, NameAndFolderAsTheListShowsThem)
 TEST_F(OpenFileTest, OnlyAnAbsolutePathToAnExistingRegularFileIsReady)
 {
     const wxString pdf = folder.Write("TP.pdf", "%PDF");
-    const wxString script = folder.Write("lancer.sh", "#!/bin/sh\n");
-    const wxString launcher = folder.Write("Labo.DESKTOP", "[Desktop Entry]\n");
-    const wxString program = folder.Write("outil", "\x7f" "ELF");
-    MakeExecutable(program);
     const wxString link = folder.File("lien.pdf");
     ASSERT_EQ(symlink(pdf.fn_str(), link.fn_str()), 0);
     const wxString dangling = folder.File("perdu.pdf");
@@ -119,9 +115,6 @@ TEST_F(OpenFileTest, OnlyAnAbsolutePathToAnExistingRegularFileIsReady)
     } cases[] = {
         {pdf, OPEN_CHECK_READY, 0},
         {link, OPEN_CHECK_READY, 0},
-        {script, OPEN_CHECK_RUNNABLE, 0},
-        {launcher, OPEN_CHECK_RUNNABLE, 0},
-        {program, OPEN_CHECK_RUNNABLE, 0},
         {folder.File("absent.pdf"), OPEN_CHECK_REFUSED, ENOENT},
         {dangling, OPEN_CHECK_REFUSED, ENOENT},
         {pdf + "/x", OPEN_CHECK_REFUSED, ENOTDIR},
@@ -137,6 +130,51 @@ TEST_F(OpenFileTest, OnlyAnAbsolutePathToAnExistingRegularFileIsReady)
         int error = -1;
         EXPECT_EQ(CheckFileToOpen(test.path, error), test.check);
         EXPECT_EQ(error, test.error);
+    }
+}
+
+TEST_F(OpenFileTest, WhatCanRunIsToldByTheDesktopsContentTypeNotTheExecuteBit)
+{
+    const std::string pdf = "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj<<>>endobj\ntrailer<<>>\n%%EOF\n";
+    const std::string windowsProgram("MZ\x90\x00\x03\x00\x00\x00\x04\x00\x00\x00\xff\xff\x00\x00", 16);
+    const std::string launcher = "[Desktop Entry]\nType=Application\nName=Labo\nExec=xterm\n";
+    std::string elf = ReadFileBytes("/bin/true");
+    ASSERT_GT(elf.size(), 1000u);
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        bool executeBit;
+        EOpenCheck check;
+    } cases[] = {
+        {"FDS.pdf", pdf, false, OPEN_CHECK_READY},
+        {"copie de la clef.pdf", pdf, true, OPEN_CHECK_READY}, // the bit a FAT stick gives every file
+        {"photo.jpg", "\xff\xd8\xff\xe0", true, OPEN_CHECK_READY},
+        {"notes.txt", "Rincer abondamment.\n", true, OPEN_CHECK_READY},
+        {"stock.csv", "Code;Nom\n1;Acide\n", false, OPEN_CHECK_READY},
+        {"setup.exe", windowsProgram, false, OPEN_CHECK_RUNNABLE},
+        {"setup.exe ", windowsProgram, false, OPEN_CHECK_RUNNABLE}, // what Windows calls setup.exe
+        {"setup.exe.", windowsProgram, false, OPEN_CHECK_RUNNABLE},
+        {"setup.exe. .", "", false, OPEN_CHECK_RUNNABLE}, // empty: the name alone tells
+        {"lancer.sh", "#!/bin/sh\necho\n", false, OPEN_CHECK_RUNNABLE},
+        {"lancer", "#!/bin/sh\necho\n", false, OPEN_CHECK_RUNNABLE}, // no extension: its first bytes
+        {"mesure.py", "#!/usr/bin/env python3\nprint(1)\n", false, OPEN_CHECK_RUNNABLE},
+        {"outil", elf, false, OPEN_CHECK_RUNNABLE},
+        {"outil.pdf", elf, true, OPEN_CHECK_READY},     // the desktop hands it to the PDF reader
+        {"outil.pdf.", elf, false, OPEN_CHECK_RUNNABLE}, // a name that tells nothing: its first bytes
+        {"Labo.desktop", launcher, false, OPEN_CHECK_RUNNABLE},
+        {"x.desktop.", launcher, false, OPEN_CHECK_RUNNABLE},
+        {"installer.msi", std::string("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1", 8), false, OPEN_CHECK_RUNNABLE},
+        {"outil.jar", std::string("PK\x03\x04", 4), false, OPEN_CHECK_RUNNABLE},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string("\"") + c.name + "\"");
+        const wxString path = folder.Write(c.name, c.bytes);
+        chmod(path.fn_str(), c.executeBit ? 0755 : 0644);
+        int error = -1;
+        EXPECT_EQ(c.check, CheckFileToOpen(path, error));
+        EXPECT_EQ(0, error);
     }
 }
 

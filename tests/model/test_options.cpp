@@ -165,15 +165,18 @@ TEST_F(Options, MarginEntries)
         double left, top; // NaN: that margin keeps its default
     };
     const MarginCase cases[] = {
-        {"Avery 105 x 35 mm;3,5;7.25", 6, 3.5, 7.25},       // either decimal separator
-        {"avery 105 X 35 MM;1;2;extra", 6, 1, 2},          // name in any case, further pieces ignored
+        {"Avery 99,1 x 57 mm;3,5;7.25", 8, 3.5, 7.25},      // either decimal separator
+        {"avery 99,1 X 57 MM;1;2;extra", 8, 1, 2},         // name in any case, further pieces ignored
+        {"Avery 105 x 35 mm;0,5;17", 6, nan, 17},          // a sheet as wide as the page: left 0 only
         {"Valdric 185 x 65 mm", 4, 0, 0},                  // name alone: both 0
         {"Valdric 185 x 65 mm;;4", 4, 0, 4},               // empty piece between separators
         {"Valdric 185 x 65 mm;6mm;", 4, 6, 0},             // leading number only; final empty piece
         {"Valdric 120 x 29 mm;1e999;-1e999", 0, nan, nan},  // not finite: not taken
         {"Valdric 120 x 29 mm;nan;2", 0, 0, 2},            // no leading number reads 0
         {"Valdric 120 x 29 mm;-1;1e308", 0, nan, nan},      // off the page
-        {"Valdric 120 x 29 mm;296;211", 0, 296, nan},      // landscape page is 297 x 210
+        {"Valdric 120 x 29 mm;57;36", 0, 57, 36},          // the grid against the landscape page's edges
+        {"Valdric 120 x 29 mm;57.5;36.5", 0, nan, nan},    // a column or a row off the page
+        {"Avery 99,1 x 42,3 mm;150;10", 7, nan, 10},       // the second column gone
     };
     for (const MarginCase& c : cases)
     {
