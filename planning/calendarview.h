@@ -78,6 +78,8 @@ public:
 
     // The window's picture, drawn as the paint handler draws it.
     void Render(wxDC& dc);
+    // Whether a rectangle of the grid lies in the part being painted.
+    bool IsDamaged(const wxRect& rect) const;
 
 protected:
     void OnPaint(wxPaintEvent& event);
@@ -123,6 +125,8 @@ private:
     wxTimeSpan grabOffset;
     wxTimeSpan duration;
     CEvent* hovered = nullptr;
+    // The part of the grid a paint redraws (grid coordinates); empty: all of it.
+    wxRect damaged;
     unsigned int documentGeneration = 0;
     wxString headerTitles[CALENDAR_COLUMNS];
     int headerWidths[CALENDAR_COLUMNS] = {};
