@@ -1,9 +1,10 @@
 // What one click costs: `bench_clicks [articles] [rounds]` (1,000 and 3 by default). Real pointer events
-// (xdotool) on the stock page holding that many articles, beside a bare virtual list of the toolkit with
+// (the toolkit's simulator; GTK's own scroll events for the wheel) on the stock page holding that many articles, beside a bare virtual list of the toolkit with
 // the same columns, rows and geometry; and on the calendar showing a busy week, beside an empty week.
 // Each action is counted as the process's CPU time (every thread) from the event until the process is
-// idle again (300 ms under 3 ms of CPU): a row click, a header click and ten wheel steps for the lists,
-// a click in the grid and ten wheel steps for the calendar. Prints the medians and the median and deciles
+// idle again (300 ms under 3 ms of CPU, less what that polling costs alone): ten row clicks, four header
+// clicks and thirty wheel steps for the lists, ten clicks in the grid and thirty wheel steps for the
+// calendar. Prints the medians and the median and deciles
 // of the per-round ratios. Run under an X server: xvfb-run -a bench_clicks 100000.
 #include "bench/benchgui.h"
 #include "bench/benchtiming.h"
@@ -17,13 +18,16 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/listctrl.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <gtk/gtk.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <string>
 #include <vector>
 
 namespace
@@ -78,7 +82,8 @@ private:
     const wxString other = "Valdric";
 };
 
-// Lets the toolkit run until the process has been idle for 300 ms.
+// Lets the toolkit run until the process has been idle for 300 ms (under 3 ms of CPU); the process's
+// CPU time then.
 double WaitUntilIdle()
 {
     double last = ProcessCpuMs();
@@ -100,27 +105,71 @@ double WaitUntilIdle()
         {
             const double now = ProcessCpuMs();
             if (now - last < 3)
-                return last;
+                return now;
             last = now;
             since = std::chrono::steady_clock::now();
         }
     }
 }
 
-// The CPU milliseconds an xdotool command costs this process until it is idle again.
-double CpuOf(const std::string& command)
+// What waiting for idle costs by itself (the polling of the quiet window), taken off every figure.
+double g_idleCost = 0;
+
+// The CPU milliseconds that an action costs this process until it is idle again.
+double CpuOf(const std::function<void()>& action)
 {
     WaitUntilIdle();
     const double start = ProcessCpuMs();
-    if (std::system(("xdotool " + command).c_str()) != 0)
-        std::fprintf(stderr, "xdotool %s failed\n", command.c_str());
-    return WaitUntilIdle() - start;
+    action();
+    return std::max(WaitUntilIdle() - start - g_idleCost, 0.0);
 }
 
-std::string At(wxWindow* window, const wxPoint& point)
+void MeasureIdleCost()
 {
-    const wxPoint screen = window->ClientToScreen(point);
-    return "mousemove " + std::to_string(screen.x) + " " + std::to_string(screen.y) + " sleep 0.05 ";
+    std::vector<double> idle;
+    for (int i = 0; i < 5; ++i)
+        idle.push_back(CpuOf([] {}));
+    g_idleCost = DecileFigure(idle).median;
+}
+
+// The pointer moved over a point of a window, then settled.
+void MoveTo(wxWindow* window, const wxPoint& point)
+{
+    wxUIActionSimulator input;
+    input.MouseMove(window->ClientToScreen(point));
+    WaitUntilIdle();
+}
+
+// Thirty notches of the wheel over a window, put in GTK's own event queue as the X server's would come
+// (the toolkit's simulator has no wheel).
+void Wheel(wxWindow* window, bool down)
+{
+    GdkWindow* target = window->GTKGetDrawingWindow();
+    GdkDisplay* display = gdk_display_get_default();
+    GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display));
+    for (int i = 0; i < 30 && target; ++i)
+    {
+        GdkEvent* event = gdk_event_new(GDK_SCROLL);
+        event->scroll.window = GDK_WINDOW(g_object_ref(target));
+        // Fifteen notches one way and back, so that a view at its end still moves.
+        event->scroll.direction = (i < 15) == down ? GDK_SCROLL_DOWN : GDK_SCROLL_UP;
+        event->scroll.x = 200;
+        event->scroll.y = 200;
+        event->scroll.time = GDK_CURRENT_TIME;
+        gdk_event_set_device(event, pointer);
+        gdk_event_put(event);
+        gdk_event_free(event);
+        wxYield();
+    }
+}
+
+// The window that holds a list's rows (the generic list's child below its header).
+wxWindow* RowsOf(wxListCtrl* list)
+{
+    for (wxWindow* child : list->GetChildren())
+        if (child->GetPosition().y > 0)
+            return child;
+    return list;
 }
 
 wxWindow* HeaderOf(wxListCtrl* list)
@@ -136,17 +185,42 @@ struct CListTimes
     std::vector<double> row, header, wheel;
 };
 
-// One round of the three actions on a list shown in the frame.
+// One round of the three actions on a list shown in the frame: ten row clicks, four header clicks and
+// thirty wheel notches, each batch counted as one figure (a single click costs a few milliseconds, as much
+// as the polling for idle).
 void ClickList(wxListCtrl* list, CListTimes& times, int round)
 {
-    wxRect rect;
-    list->GetItemRect(3 + round % 5, rect);
-    times.row.push_back(CpuOf(At(list, rect.GetPosition() + wxPoint(60, rect.height / 2)) + "click 1"));
+    wxUIActionSimulator input;
+    std::vector<wxPoint> rows;
+    for (int i = 0; i < 10; ++i)
+    {
+        wxRect rect;
+        list->GetItemRect(3 + (i * 7 + round) % 20, rect);
+        rows.push_back(list->ClientToScreen(rect.GetPosition() + wxPoint(60, rect.height / 2)));
+    }
+    times.row.push_back(CpuOf([&] {
+        for (const wxPoint& row : rows)
+        {
+            input.MouseMove(row);
+            wxYield();
+            input.MouseClick();
+            wxYield();
+        }
+    }));
     wxWindow* header = HeaderOf(list);
-    times.header.push_back(CpuOf(At(header, wxPoint(list->GetColumnWidth(0) + 20, header->GetSize().y / 2)) +
-                                 "click 1"));
-    times.wheel.push_back(CpuOf(At(list, wxPoint(200, 200)) + "click --repeat 10 --delay 30 " +
-                                (round % 2 ? "4" : "5")));
+    const wxPoint cells[] = {header->ClientToScreen(wxPoint(list->GetColumnWidth(0) + 20, header->GetSize().y / 2)),
+                             header->ClientToScreen(wxPoint(20, header->GetSize().y / 2))};
+    times.header.push_back(CpuOf([&] {
+        for (int i = 0; i < 4; ++i)
+        {
+            input.MouseMove(cells[i % 2]);
+            wxYield();
+            input.MouseClick();
+            wxYield();
+        }
+    }));
+    MoveTo(list, wxPoint(200, 200));
+    times.wheel.push_back(CpuOf([list, round] { Wheel(RowsOf(list), round % 2 == 0); }));
 }
 
 void Show(wxFrame* frame, wxWindow* shown, std::initializer_list<wxWindow*> hidden)
@@ -190,7 +264,7 @@ int main(int argc, char** argv)
 
     Show(frame, page, {bare, calendar});
     page->InitDialog();
-    WaitUntilIdle();
+    MeasureIdleCost();
     CListTimes stock, reference;
     for (int round = 0; round < rounds; ++round)
     {
@@ -209,27 +283,38 @@ int main(int argc, char** argv)
         for (bool busy : {true, false})
         {
             WX_CLEAR_ARRAY(g_document.events);
+            // The calendar drops its pointers to bookings when the document's generation changes.
+            ++g_document.generation;
             if (busy)
                 FillWeek(monday);
             Show(frame, calendar, {page, bare});
             calendar->ShowDate(monday);
             WaitUntilIdle();
             const wxSize size = calendar->GetClientSize();
-            (busy ? weekClicks : emptyClicks)
-                .push_back(CpuOf(At(calendar, wxPoint(size.x / 2, size.y / 2)) + "click 1"));
-            (busy ? weekWheel : emptyWheel)
-                .push_back(CpuOf(At(calendar, wxPoint(size.x / 2, size.y / 2)) + "click --repeat 10 --delay 30 " +
-                                 (round % 2 ? "4" : "5")));
+            (busy ? weekClicks : emptyClicks).push_back(CpuOf([&] {
+                wxUIActionSimulator input;
+                for (int i = 0; i < 10; ++i)
+                {
+                    input.MouseMove(calendar->ClientToScreen(
+                        wxPoint(size.x * (2 + i % 6) / 8, size.y * (2 + (i * 3) % 5) / 8)));
+                    wxYield();
+                    input.MouseClick();
+                    wxYield();
+                }
+            }));
+            MoveTo(calendar, wxPoint(size.x / 2, size.y / 2));
+            (busy ? weekWheel : emptyWheel).push_back(CpuOf([calendar, round] { Wheel(calendar, round % 2 == 0); }));
         }
     }
 
-    std::printf("%d articles, %d rounds; CPU ms until idle; ratios: median (first-last decile) of the rounds'\n",
-                articles, rounds);
-    PrintRatioLine("stock page: row click", stock.row, "bare virtual list", reference.row);
-    PrintRatioLine("stock page: header click", stock.header, "bare virtual list", reference.header);
-    PrintRatioLine("stock page: ten wheel steps", stock.wheel, "bare virtual list", reference.wheel);
-    PrintRatioLine("busy week: click in the grid", weekClicks, "empty week", emptyClicks);
-    PrintRatioLine("busy week: ten wheel steps", weekWheel, "empty week", emptyWheel);
+    std::printf("%d articles, %d rounds; CPU ms until idle (less %.1f ms of idle polling); ratios: median "
+                "(first-last decile) of the rounds'\n",
+                articles, rounds, g_idleCost);
+    PrintRatioLine("stock page: ten row clicks", stock.row, "bare virtual list", reference.row);
+    PrintRatioLine("stock page: four header clicks", stock.header, "bare virtual list", reference.header);
+    PrintRatioLine("stock page: thirty wheel steps", stock.wheel, "bare virtual list", reference.wheel);
+    PrintRatioLine("busy week: ten clicks in the grid", weekClicks, "empty week", emptyClicks);
+    PrintRatioLine("busy week: thirty wheel steps", weekWheel, "empty week", emptyWheel);
 
     StopGuiBench(frame);
     return 0;
