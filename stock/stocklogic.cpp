@@ -12,12 +12,13 @@
 
 namespace
 {
-// A row's sort key: a number or a text in the name order, then its name's rank.
+// A row's sort key: a number or a text in the name order (kept aside, for text columns only), then its
+// name's rank. Small and plain, so that the sort moves the keys themselves.
 struct SortKey
 {
     size_t index;
     double number;
-    CNameKey text;
+    const CNameKey* text;
     CNameRank name;
 };
 
@@ -74,7 +75,7 @@ int CompareKeys(const SortKey& a, const SortKey& b, bool numeric)
 {
     if (numeric)
         return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
-    return a.text.CompareIgnoringCase(b.text);
+    return a.text->CompareIgnoringCase(*b.text);
 }
 
 // The stock columns' sort; the price column sorts by `amount` (the price, or the basket's total).
@@ -89,14 +90,22 @@ std::vector<size_t> SortOrder(const CArticleRows& rows, const std::vector<CNameR
     direction = direction < 0 ? -1 : 1;
     const bool numeric = IsNumericColumn(column);
 
-    // The name column compares the names' ranks: its text keys stay empty.
+    // The name column compares the names' ranks; only the other text columns need collation keys.
     const bool byName = column == STOCK_COLUMN_NAME;
+    const bool byText = !numeric && !byName;
+    std::vector<CNameKey> texts;
+    if (byText)
+    {
+        texts.reserve(rows.size());
+        for (const CArticle* article : rows)
+            texts.emplace_back(GetTextField(*article, column));
+    }
     std::vector<SortKey> keys;
     keys.reserve(rows.size());
     for (size_t i = 0; i < rows.size(); ++i)
     {
         const CArticle* article = rows[i];
-        SortKey key{i, 0, CNameKey(), ranks[i]};
+        SortKey key{i, 0, byText ? &texts[i] : nullptr, ranks[i]};
         if (column == STOCK_COLUMN_COUNT)
             key.number = article->count;
         else if (column == STOCK_COLUMN_THRESHOLD)
@@ -105,35 +114,28 @@ std::vector<size_t> SortOrder(const CArticleRows& rows, const std::vector<CNameR
             key.number = DateKey(article->date);
         else if (column == STOCK_COLUMN_PRICE)
             key.number = article->*amount;
-        else if (!numeric && !byName)
-            key.text = CNameKey(GetTextField(*article, column));
-        keys.push_back(std::move(key));
+        keys.push_back(key);
     }
     if (column == STOCK_COLUMN_PRICE)
         SetPriceRanks(keys);
 
-    // The keys stay where they are; the sort moves pointers to them.
-    std::vector<const SortKey*> order;
-    order.reserve(keys.size());
-    for (const SortKey& key : keys)
-        order.push_back(&key);
-    std::stable_sort(order.begin(), order.end(), [numeric, byName, direction](const SortKey* a, const SortKey* b) {
+    std::stable_sort(keys.begin(), keys.end(), [numeric, byName, direction](const SortKey& a, const SortKey& b) {
         if (!byName)
         {
-            const int result = CompareKeys(*a, *b, numeric) * direction;
+            const int result = CompareKeys(a, b, numeric) * direction;
             if (result != 0)
                 return result < 0;
-            return a->name < b->name;
+            return a.name < b.name;
         }
         // Descending, names equal but for their case still go in ascending order with case.
-        if (direction < 0 && (a->name >> 32) != (b->name >> 32))
-            return (a->name >> 32) > (b->name >> 32);
-        return a->name < b->name;
+        if (direction < 0 && (a.name >> 32) != (b.name >> 32))
+            return (a.name >> 32) > (b.name >> 32);
+        return a.name < b.name;
     });
     std::vector<size_t> indices;
-    indices.reserve(order.size());
-    for (const SortKey* key : order)
-        indices.push_back(key->index);
+    indices.reserve(keys.size());
+    for (const SortKey& key : keys)
+        indices.push_back(key.index);
     return indices;
 }
 
