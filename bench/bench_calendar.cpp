@@ -1,9 +1,11 @@
-// Calendar grid over five years of a busy laboratory (10,000 bookings, in clusters of overlaps): the layout of
-// every booking (sort, slots, boxes) beside the bare sort of the same array, and one drag step (a mouse move
+// Calendar grid over the years of a busy laboratory: `bench_calendar [bookings] [rounds]` (10,000 and 15,
+// in clusters of overlaps): the layout of every booking (sort, slots, boxes) beside a bare key sort of the
+// same array (the bookings' start times, sorted with std::sort), and one drag step (a mouse move
 // while stretching a booking: the step, then the week painted) beside the paint of that week alone and of an
 // empty week, all drawn into a bitmap as the paint handler draws on screen (GTK paints the window itself
 // later, on its own clock). Run under an X server (xvfb-run); prints medians and spreads in milliseconds.
-#include "benchapp.h"
+#include "bench/benchapp.h"
+#include "bench/benchtiming.h"
 #include "model/document.h"
 #include "planning/calendarlayout.h"
 #include "planning/calendarview.h"
@@ -23,15 +25,8 @@
 
 namespace
 {
-const int k_bookings = 10000;
-const int k_rounds = 15;
-
-struct CFigure
-{
-    double median;
-    double low;
-    double high;
-};
+int g_bookings = 10000;
+int g_rounds = 15;
 
 // Median of the rounds, with the first and last quartile as the spread.
 CFigure Measure(int rounds, const std::function<void()>& prepare, const std::function<void()>& run)
@@ -70,14 +65,14 @@ void FillCalendar(std::mt19937& random)
     }
     wxDateTime day(1, wxDateTime::Sep, 2022);
     int made = 0;
-    while (made < k_bookings)
+    while (made < g_bookings)
     {
         const int weekDay = day.GetWeekDay();
         if (weekDay != wxDateTime::Sun && weekDay != wxDateTime::Sat)
         {
             const bool cluster = random() % 15 == 0;
             const int count = cluster ? 12 : 6 + static_cast<int>(random() % 8);
-            for (int i = 0; i < count && made < k_bookings; ++i, ++made)
+            for (int i = 0; i < count && made < g_bookings; ++i, ++made)
             {
                 auto* event = new CEvent;
                 event->name = wxString::Format("TP %d", made);
@@ -93,6 +88,21 @@ void FillCalendar(std::mt19937& random)
         }
         day += wxDateSpan::Day();
     }
+}
+
+// The reference: the bookings ordered by their start time alone, a plain key sort.
+void BareKeySort(CEventArray& events)
+{
+    std::vector<std::pair<wxLongLong_t, CEvent*>> keys;
+    keys.reserve(events.size());
+    for (CEvent* event : events)
+        keys.emplace_back(event->start.GetValue().GetValue(), event);
+    std::sort(keys.begin(), keys.end(),
+              [](const std::pair<wxLongLong_t, CEvent*>& a, const std::pair<wxLongLong_t, CEvent*>& b) {
+                  return a.first < b.first;
+              });
+    for (size_t i = 0; i < keys.size(); ++i)
+        events[i] = keys[i].second;
 }
 
 void Shuffle(CEventArray& events, std::mt19937& random)
@@ -114,6 +124,8 @@ void SendMouse(wxWindow* window, wxEventType type, const wxPoint& at, bool leftD
 
 int main(int argc, char** argv)
 {
+    g_bookings = BenchArgument(argc, argv, 1, 10000);
+    g_rounds = BenchArgument(argc, argv, 2, 15);
     if (!StartBenchToolkit(argc, argv))
         return 1;
     InstallGtkStyle();
@@ -132,17 +144,17 @@ int main(int argc, char** argv)
     grid.LayoutCells(1000);
 
     std::printf("%d bookings, %d rounds each: median [first - last quartile], ratio to the reference\n",
-                static_cast<int>(g_document.events.size()), k_rounds);
+                static_cast<int>(g_document.events.size()), g_rounds);
     CEventArray& events = g_document.events;
     const CFigure sortShuffled =
-        Measure(k_rounds, [&] { Shuffle(events, random); }, [&] { SortEvents(events); });
+        Measure(g_rounds, [&] { Shuffle(events, random); }, [&] { BareKeySort(events); });
     const CFigure layoutShuffled =
-        Measure(k_rounds, [&] { Shuffle(events, random); }, [&] { grid.LayoutEvents(events); });
-    const CFigure sortSorted = Measure(k_rounds, [] {}, [&] { SortEvents(events); });
-    const CFigure layoutSorted = Measure(k_rounds, [] {}, [&] { grid.LayoutEvents(events); });
-    Print("reference: sort alone, shuffled array", sortShuffled);
+        Measure(g_rounds, [&] { Shuffle(events, random); }, [&] { grid.LayoutEvents(events); });
+    const CFigure sortSorted = Measure(g_rounds, [] {}, [&] { BareKeySort(events); });
+    const CFigure layoutSorted = Measure(g_rounds, [] {}, [&] { grid.LayoutEvents(events); });
+    Print("reference: bare key sort, shuffled", sortShuffled);
     Print("layout (sort, slots, boxes), shuffled", layoutShuffled, &sortShuffled);
-    Print("reference: sort alone, array in order", sortSorted);
+    Print("reference: bare key sort, in order", sortSorted);
     Print("layout (sort, slots, boxes), in order", layoutSorted, &sortSorted);
 
     // The grid in a window as large as a maximised one, the week shown.
@@ -158,12 +170,12 @@ int main(int argc, char** argv)
     view->SetScrollPos(wxVERTICAL, 300);
 
     // The grid's own reload: the same layout under the busy cursor.
-    const CFigure reloadView = Measure(k_rounds, [&] { Shuffle(events, random); }, [&] { view->ReloadEvents(); });
+    const CFigure reloadView = Measure(g_rounds, [&] { Shuffle(events, random); }, [&] { view->ReloadEvents(); });
 
     const wxSize size = view->GetClientSize();
     wxBitmap bitmap(size);
     wxMemoryDC memory(bitmap);
-    const CFigure paintWeek = Measure(k_rounds, [] {}, [&] { view->Render(memory); });
+    const CFigure paintWeek = Measure(g_rounds, [] {}, [&] { view->Render(memory); });
 
     // Pressing the bottom edge of the first booking of Wednesday, then moving down and up by half hours.
     CEvent* stretched = nullptr;
@@ -188,7 +200,7 @@ int main(int argc, char** argv)
         return 1;
     }
     int step = 0;
-    const CFigure dragStep = Measure(k_rounds, [] {}, [&] {
+    const CFigure dragStep = Measure(g_rounds, [] {}, [&] {
         ++step;
         SendMouse(view, wxEVT_MOTION, press + wxPoint(0, 20 * (1 + step % 4)), true);
         view->Render(memory);
@@ -198,7 +210,7 @@ int main(int argc, char** argv)
     g_document.Clear();
     g_document.AddDefaultUser();
     view->ShowDate(shown);
-    const CFigure paintEmpty = Measure(k_rounds, [] {}, [&] { view->Render(memory); });
+    const CFigure paintEmpty = Measure(g_rounds, [] {}, [&] { view->Render(memory); });
 
     std::printf("window %d x %d, the week of %s\n", size.x, size.y, (const char*)shown.FormatISODate().utf8_str());
     Print("grid reload (busy cursor), shuffled", reloadView, &sortShuffled);

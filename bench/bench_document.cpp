@@ -1,9 +1,11 @@
-// Saving and loading a large document (20,000 stock articles, 2,000 bookings).
-// - Save, in this process: beside a bare write of the same bytes (goal: within 2 x).
+// Saving and loading a large document (that many stock articles, a tenth as many bookings).
+// - Save, in this process: beside a bare safe write of the same bytes (a temporary file, fsync, rename:
+//   what the save must do).
 // - Load, each run in a fresh process, paired with a bare expat parse of the same file in another
-//   fresh process (goal: within 2.5 x), and the peak memory that the load adds (goal: at most
-//   4 x the file's size), with what stays resident once the load is over.
-// Usage: bench_document [runs]; bench_document --make FILE writes the document only.
+//   fresh process, and the peak memory that the load adds (goal: at most 4 x the file's size), with
+//   what stays resident once the load is over.
+// Ratios are the median (first-last decile) of the rounds' ratios.
+// Usage: bench_document [articles] [runs] (20,000 and 7); bench_document --make FILE writes the document only.
 #include "bench/benchtiming.h"
 #include "model/document.h"
 #include "platform/safefile.h"
@@ -30,8 +32,7 @@
 
 namespace
 {
-const int k_articles = 20000;
-const int k_bookings = 2000;
+int g_articles = 20000;
 
 // A figure of /proc/self/status in kB ("VmRSS", "VmHWM").
 long StatusKb(const char* key)
@@ -95,7 +96,7 @@ bool BareParse(const char* path)
 }
 
 // One measurement in this (fresh) process: "ms peak-added-kB resident-added-kB".
-int Child(const char* mode, const char* path)
+int Child(const char* mode, const char* path, int articles)
 {
     wxInitializer init;
     if (!init.IsOk())
@@ -108,7 +109,7 @@ int Child(const char* mode, const char* path)
     if (std::strcmp(mode, "--expat") == 0)
         ok = BareParse(path);
     else
-        ok = doc.Load(path) && doc.stock.size() == static_cast<size_t>(k_articles);
+        ok = doc.Load(path) && doc.stock.size() == static_cast<size_t>(articles);
     const double ms = Since(start);
     std::printf("%d %.3f %ld %ld\n", ok ? 1 : 0, ms, StatusKb("VmHWM") - before, StatusKb("VmRSS") - before);
     return ok ? 0 : 1;
@@ -125,7 +126,8 @@ struct CRun
 CRun RunChild(const char* self, const char* mode, const wxString& path)
 {
     CRun run;
-    const std::string command = std::string(self) + " " + mode + " '" + std::string(path.fn_str()) + "'";
+    const std::string command =
+        std::string(self) + " " + mode + " '" + std::string(path.fn_str()) + "' " + std::to_string(g_articles);
     FILE* out = popen(command.c_str(), "r");
     if (!out)
         return run;
@@ -156,67 +158,66 @@ void PrintFigure(const char* what, const std::vector<double>& values, const char
 int main(int argc, char** argv)
 {
     std::setlocale(LC_ALL, "");
-    if (argc == 3 && argv[1][0] == '-' && std::strcmp(argv[1], "--make") != 0)
-        return Child(argv[1], argv[2]);
+    if (argc == 4 && argv[1][0] == '-')
+        return Child(argv[1], argv[2], std::atoi(argv[3]));
 
     wxInitializer init;
     if (!init.IsOk())
         return 1;
+    const bool make = argc == 3 && std::strcmp(argv[1], "--make") == 0;
+    g_articles = make ? g_articles : BenchArgument(argc, argv, 1, 20000);
     CDocument source;
-    FillLargeDocument(source, k_articles, k_bookings);
-    if (argc == 3)
+    FillLargeDocument(source, g_articles, g_articles / 10);
+    if (make)
     {
         const bool saved = source.Save(argv[2]);
         return saved ? 0 : 1;
     }
-    const int runs = argc == 2 ? std::max(1, std::atoi(argv[1])) : 7;
+    const int runs = BenchArgument(argc, argv, 2, 7);
     const wxString path = wxFileName::CreateTempFileName("bench-doc");
 
-    // Save, in this process.
-    bool saved = true;
-    const double saveMs = MedianMs(runs, [&] { saved = source.Save(path) && saved; });
+    // Save, in this process, each round beside the safe write of the same bytes.
+    bool saved = source.Save(path);
     source.CloseLock();
     std::string bytes;
     ReadWholeFile(path, bytes, nullptr);
     const wxString copy = path + ".copie";
-    const double plainWriteMs = MedianMs(runs, [&] {
-        wxFFile file(copy, "wb");
-        file.Write(bytes.data(), bytes.size());
-        file.Close();
-    });
-    const double safeWriteMs = MedianMs(runs, [&] { SafeWriteFile(copy, bytes, nullptr); });
+    std::vector<double> saves, safeWrites;
+    for (int i = 0; i < runs; ++i)
+    {
+        saves.push_back(ElapsedMs([&] { saved = source.Save(path) && saved; }));
+        source.CloseLock();
+        safeWrites.push_back(ElapsedMs([&] { SafeWriteFile(copy, bytes, nullptr); }));
+    }
     wxRemoveFile(copy);
 
-    std::printf("document: %d stock articles, %d bookings, %zu bytes (%.1f MB)%s\n", k_articles, k_bookings,
+    std::printf("document: %d stock articles, %d bookings, %zu bytes (%.1f MB)%s\n", g_articles, g_articles / 10,
                 bytes.size(), bytes.size() / 1e6, saved ? "" : " -- SAVE FAILED");
-    std::printf("save, median of %d in this process\n", runs);
-    std::printf("  save                          %8.1f ms\n", saveMs);
-    std::printf("  bare write (fwrite)           %8.1f ms  save = %.2f x (goal 2 x)\n", plainWriteMs,
-                saveMs / plainWriteMs);
-    std::printf("  bare safe write (fsync)       %8.1f ms  save = %.2f x\n", safeWriteMs, saveMs / safeWriteMs);
+    std::printf("save, %d rounds in this process\n", runs);
+    PrintRatioLine("  save", saves, "bare safe write (fsync)", safeWrites);
 
     // Load, each run a fresh process, paired with the bare parse.
     std::vector<CRun> loads, parses;
-    std::vector<double> ratios;
     bool ok = true;
     for (int i = 0; i < runs; ++i)
     {
         parses.push_back(RunChild(argv[0], "--expat", path));
         loads.push_back(RunChild(argv[0], "--load", path));
         ok = ok && parses.back().ok && loads.back().ok;
-        ratios.push_back(loads.back().ms / parses.back().ms);
     }
-    std::sort(ratios.begin(), ratios.end());
     const double mb = bytes.size() / 1e6;
     std::printf("load, %d fresh processes each, in pairs%s\n", runs, ok ? "" : " -- A RUN FAILED");
-    const std::vector<double> parseMs = Figures(parses, [](const CRun& r) { return r.ms; });
-    const std::vector<double> loadMs = Figures(loads, [](const CRun& r) { return r.ms; });
-    PrintFigure("bare expat parse", parseMs, "ms");
-    PrintFigure("load", loadMs, "ms");
-    std::printf("  load / bare parse, per pair     median %9.2f x   (min %.2f, max %.2f; goal 2.5 x)\n",
-                ratios[ratios.size() / 2], ratios.front(), ratios.back());
-    std::printf("  throughput: bare parse %.1f MB/s, load %.1f MB/s\n", mb / (parseMs[parseMs.size() / 2] / 1000),
-                mb / (loadMs[loadMs.size() / 2] / 1000));
+    std::vector<double> parseMs, loadMs;
+    for (int i = 0; i < runs; ++i)
+    {
+        parseMs.push_back(parses[i].ms);
+        loadMs.push_back(loads[i].ms);
+    }
+    PrintRatioLine("  load", loadMs, "bare expat parse", parseMs);
+    const CFigure parseFigure = DecileFigure(parseMs);
+    const CFigure loadFigure = DecileFigure(loadMs);
+    std::printf("  throughput: bare parse %.1f MB/s, load %.1f MB/s\n", mb / (parseFigure.median / 1000),
+                mb / (loadFigure.median / 1000));
     const std::vector<double> peak = Figures(loads, [](const CRun& r) { return r.peakKb / 1024.0; });
     const std::vector<double> resident = Figures(loads, [](const CRun& r) { return r.residentKb / 1024.0; });
     const std::vector<double> parsePeak = Figures(parses, [](const CRun& r) { return r.peakKb / 1024.0; });

@@ -127,8 +127,8 @@ int main(int argc, char** argv)
                 const CRatioFigure first = RatioFigure(g_rounds, [row, dpi](double& ours, double& reference) {
                     CLabel::LoadPictograms();
                     CLabel::LoadLogo();
-                    ours = TimeMs([row, dpi] { DrawProductAt(row, dpi); });
-                    reference = TimeMs([row, dpi] { DrawProductAt(row, dpi); });
+                    ours = ElapsedMs([row, dpi] { DrawProductAt(row, dpi); });
+                    reference = ElapsedMs([row, dpi] { DrawProductAt(row, dpi); });
                 });
                 Print(wxString::Format("  first after loading / later, %g dpi", dpi).utf8_str(), first);
             }

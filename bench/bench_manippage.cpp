@@ -1,9 +1,11 @@
-// Procedures page with 5,000 procedures: time to fill the list and to re-sort it on a header click, each
-// until the visible rows are painted. References measured in the same run: for the fill, the toolkit's
-// bare virtual list of as many rows with fixed texts (and, for scale, a plain report list filled row by
-// row, which the page does not use); for the sort, the bare sort of the 5,000 names by code points.
+// Procedures page: `bench_manippage [procedures] [rounds]` (5,000 and 9 by default): time to fill the list
+// and to re-sort it on a header click, each until the visible rows are painted. References measured in
+// the same run: for the fill, the toolkit's bare virtual list given the same rows (the document's
+// procedures, in its order, their fields as texts) (and, for scale, a plain report list filled row by
+// row, which the page does not use); for the sort, the bare sort of the same names by code points.
 // Run under an X server (xvfb-run); prints medians, the spread of each figure and the ratios.
 #include "bench/benchgui.h"
+#include "bench/benchtiming.h"
 #include "planning/manipchildview.h"
 #include "planning/maniplistctrl.h"
 
@@ -18,8 +20,8 @@
 
 namespace
 {
-const int k_manips = 5000;
-const int k_rounds = 9;
+int g_manips = 5000;
+int g_rounds = 9;
 
 void FillManips()
 {
@@ -30,7 +32,7 @@ void FillManips()
     const wxString levels[] = {wxS("6 ème"), wxS("5 ème"), wxS("4 ème"), wxS("3 ème"), "2 nde", wxS("1 ère"),
                                "Terminale"};
     const wxString users[] = {"Marie", "Paul", "Administrateur", wxS("Hélène")};
-    for (int i = 0; i < k_manips; ++i)
+    for (int i = 0; i < g_manips; ++i)
     {
         auto* manip = new CManip;
         manip->name = wxString::Format("%s %d", words[number(random) % 10], number(random));
@@ -52,11 +54,11 @@ struct Figure
     double high;
 };
 
-// Runs the action k_rounds times, each until the list has painted what it shows.
+// Runs the action g_rounds times, each until the list has painted what it shows.
 Figure Time(const std::function<void()>& action, wxWindow* list)
 {
     std::vector<double> times;
-    for (int round = 0; round < k_rounds; ++round)
+    for (int round = 0; round < g_rounds; ++round)
         times.push_back(TimeUntilPainted(action, list));
     std::sort(times.begin(), times.end());
     return {times[times.size() / 2], times.front(), times.back()};
@@ -80,7 +82,7 @@ void FillBareList(wxListCtrl* list)
     list->Thaw();
 }
 
-// The toolkit alone: a virtual list whose rows all show the same texts.
+// The toolkit alone: a virtual list given rows (the procedures), their fields as texts.
 class CBareVirtualList : public wxListCtrl
 {
 public:
@@ -89,11 +91,33 @@ public:
     {
     }
 
+    void SetRows(const CManipArray& manips)
+    {
+        rows.assign(manips.begin(), manips.end());
+        SetItemCount(0);
+        SetItemCount(static_cast<long>(rows.size()));
+        Refresh();
+    }
+
 protected:
-    wxString OnGetItemText(long, long column) const override { return texts[column % 4]; }
+    wxString OnGetItemText(long row, long column) const override
+    {
+        const CManip* manip = rows[static_cast<size_t>(row)];
+        switch (column)
+        {
+        case 0:
+            return manip->name;
+        case 1:
+            return manip->level;
+        case 2:
+            return manip->date.IsValid() ? manip->date.FormatDate() : wxString("-");
+        default:
+            return manip->userName;
+        }
+    }
 
 private:
-    const wxString texts[4] = {"Dosage 1234", "2 nde", "14/12/2026", "Marie"};
+    std::vector<const CManip*> rows;
 };
 
 void Print(const char* what, const Figure& figure, const char* reference, const Figure& base)
@@ -106,6 +130,8 @@ void Print(const char* what, const Figure& figure, const char* reference, const 
 
 int main(int argc, char** argv)
 {
+    g_manips = BenchArgument(argc, argv, 1, 5000);
+    g_rounds = BenchArgument(argc, argv, 2, 9);
     if (!StartGuiBench(argc, argv))
         return 1;
     FillManips();
@@ -142,9 +168,7 @@ int main(int argc, char** argv)
     const Figure virtualFill = Time(
         [bareVirtual] {
             bareVirtual->Freeze();
-            bareVirtual->SetItemCount(0);
-            bareVirtual->SetItemCount(k_manips);
-            bareVirtual->Refresh();
+            bareVirtual->SetRows(g_document.manips);
             bareVirtual->Thaw();
         },
         bareVirtual);
@@ -159,7 +183,7 @@ int main(int argc, char** argv)
         },
         bareVirtual);
 
-    std::printf("%d procedures, median of %d rounds (fastest-slowest)\n", k_manips, k_rounds);
+    std::printf("%d procedures, median of %d rounds (fastest-slowest)\n", g_manips, g_rounds);
     Print("fill:", fill, "bare virtual list:", virtualFill);
     Print("", fill, "plain list filled:", bareFill);
     for (size_t i = 0; i < sorts.size(); ++i)

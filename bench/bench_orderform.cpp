@@ -1,9 +1,10 @@
-// The order form of a basket of 2,000 articles over 40 providers, written through the program's writer and
+// The order form of a basket of that many articles (2,000 by default) over one provider for every 50, written through the program's writer and
 // PDF facade, beside PoDoFo alone writing the same pages: the same template pages, fonts and texts at the
 // same places (recorded from the writer once, untimed), without laying out or measuring anything. Both run
 // in turn in the same process; prints the median, the fastest and the slowest of each and their ratio.
-// Run from build/bin (the template lies there): ./bench_orderform [folder for the files]
+// Run from build/bin (the template lies there): ./bench_orderform [articles] [folder for the files]
 #include "../tests/model/recordingpdf.h"
+#include "bench/benchtiming.h"
 #include "model/document.h"
 #include "platform/pdfdocument.h"
 #include "platform/programfile.h"
@@ -23,8 +24,8 @@
 
 namespace
 {
-const int k_articles = 2000;
-const int k_providers = 40;
+int g_articles = 2000;
+int g_providers = 40;
 const int k_rounds = 15;
 const double k_pointsPerMm = 72.0 / 25.4;
 
@@ -39,7 +40,7 @@ void FillBasket(CDocument& document)
     const wxString words[] = {wxS("Bécher"), "Erlenmeyer", "Pipette", wxS("Acide sulfurique H₂SO₄"), "Burette",
                               wxS("Éprouvette"), wxS("α-naphtol"), wxS("Thermomètre"), "Sulfate de cuivre",
                               "Entonnoir"};
-    for (int p = 1; p < k_providers; ++p)
+    for (int p = 1; p < g_providers; ++p)
     {
         if (p % 2)
             continue;
@@ -51,10 +52,10 @@ void FillBasket(CDocument& document)
         provider->clientCode = wxString::Format("C%04d", p);
         document.providers.Add(provider);
     }
-    for (int i = 0; i < k_articles; ++i)
+    for (int i = 0; i < g_articles; ++i)
     {
         auto* article = new CArticle;
-        const int p = i % k_providers;
+        const int p = i % g_providers;
         article->provider = p == 0 ? wxString("Valdric") : wxString::Format("Fournisseur %02d", p);
         article->name = wxString::Format("%s %d ml", words[i % 10], 50 + i % 450);
         article->reference = wxString::Format("R%05d", i * 37 % 100000);
@@ -143,7 +144,9 @@ int main(int argc, char** argv)
     wxInitializer init;
     if (!init.IsOk())
         return 1;
-    const wxString folder = argc > 1 ? wxString::FromUTF8(argv[1]) : wxString("/tmp");
+    g_articles = BenchArgument(argc, argv, 1, 2000);
+    g_providers = std::max(1, g_articles / 50);
+    const wxString folder = argc > 2 ? wxString::FromUTF8(argv[2]) : wxString("/tmp");
     const wxString templatePath = ProgramFile("bon de commande 2.pdf");
     const wxString ours = folder + "/bench-orderform.pdf";
     const wxString alone = folder + "/bench-podofo.pdf";
@@ -170,8 +173,8 @@ int main(int argc, char** argv)
     }
     const Figures a = Summarise(writer);
     const Figures b = Summarise(library);
-    std::printf("%d articles, %d providers, %zu pages, %zu texts; %d rounds, each writer in turn\n", k_articles,
-                k_providers, recorded.templates.size(), recorded.texts.size(), k_rounds);
+    std::printf("%d articles, %d providers, %zu pages, %zu texts; %d rounds, each writer in turn\n", g_articles,
+                g_providers, recorded.templates.size(), recorded.texts.size(), k_rounds);
     std::printf("order form (writer + facade): median %7.1f ms  (fastest %7.1f, slowest %7.1f)\n", a.median,
                 a.fastest, a.slowest);
     std::printf("PoDoFo alone, same pages:     median %7.1f ms  (fastest %7.1f, slowest %7.1f)\n", b.median,

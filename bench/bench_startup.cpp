@@ -1,8 +1,11 @@
-// Start-up of the program with the large document (20,000 stock articles, 2,000 bookings) beside an
-// empty start, each run a fresh process, in pairs: the time from starting the program until its
-// window bears the document's title. Goal: the document shown within 2 x the empty start.
-// Run under an X server: xvfb-run -a bench_startup [runs] [program]; the program defaults to the
-// tessaroc beside this benchmark.
+// Start-up beside the toolkit's hello-world window (bench_hello), each run a fresh process, in rounds of
+// three: the hello-world window, the program's empty start, the program opening a document of that many
+// stock articles (a tenth as many bookings). Each is timed until its window bears its title and until
+// the process is idle (300 ms without CPU time after the title), and counted in CPU time until then.
+// Prints medians and the median and deciles of the per-round ratios. Run under an X server:
+// xvfb-run -a bench_startup [articles] [rounds] [program]; articles default to 20,000, rounds to 5, the
+// program to the tessaroc beside this benchmark (bench_hello beside it too).
+#include "bench/benchtiming.h"
 #include "model/document.h"
 #include "tests/model/largedocument.h"
 
@@ -51,9 +54,45 @@ bool HasTitle(Display* display, Window window, const char* title)
     return found;
 }
 
-// Milliseconds from the start of the program until a window has the title; -1 after 60 s.
-double TimeToTitle(Display* display, const std::string& program, const std::string& document, const char* title)
+// The CPU time a process has used, in clock ticks; -1 once it is gone.
+long ProcessTicks(pid_t pid)
 {
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
+    FILE* file = std::fopen(path, "r");
+    if (!file)
+        return -1;
+    char line[1024] = {};
+    const size_t read = std::fread(line, 1, sizeof line - 1, file);
+    std::fclose(file);
+    line[read] = 0;
+    // Fields after the command's closing parenthesis: state is the 3rd, utime the 14th, stime the 15th.
+    const char* rest = std::strrchr(line, ')');
+    if (!rest)
+        return -1;
+    long utime = 0, stime = 0;
+    if (std::sscanf(rest + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %ld %ld", &utime, &stime) != 2)
+        return -1;
+    return utime + stime;
+}
+
+struct CStart
+{
+    double title = -1; // ms from the start until the title
+    double idle = -1;  // ms from the start until the last CPU time used before 300 quiet ms
+    double cpu = -1;   // CPU ms used until idle
+};
+
+double Since(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Starts a program, waits for a window with the title, then for the process to be idle; -1 figures
+// after 60 s.
+CStart Start(Display* display, const std::string& program, const std::string& document, const char* title)
+{
+    CStart result;
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0)
@@ -67,44 +106,63 @@ double TimeToTitle(Display* display, const std::string& program, const std::stri
             execl(program.c_str(), program.c_str(), document.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    double ms = -1;
     for (;;)
     {
-        const double elapsed =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double elapsed = Since(start);
         if (HasTitle(display, DefaultRootWindow(display), title))
         {
-            ms = elapsed;
+            result.title = elapsed;
             break;
         }
         if (elapsed > 60000 || waitpid(child, nullptr, WNOHANG) == child)
             break;
         usleep(2000);
     }
+    if (result.title >= 0)
+    {
+        long ticks = ProcessTicks(child);
+        double changed = Since(start);
+        while (ticks >= 0 && Since(start) < 60000)
+        {
+            usleep(10000);
+            const long now = ProcessTicks(child);
+            if (now != ticks)
+            {
+                ticks = now;
+                changed = Since(start);
+            }
+            else if (Since(start) - changed >= 300)
+            {
+                result.idle = changed;
+                result.cpu = ticks * 1000.0 / sysconf(_SC_CLK_TCK);
+                break;
+            }
+        }
+    }
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
-    return ms;
+    return result;
 }
 
-void Print(const char* what, std::vector<double> values, const char* unit)
+std::vector<double> Of(const std::vector<CStart>& starts, double CStart::*figure)
 {
-    std::sort(values.begin(), values.end());
-    std::printf("  %-32s median %8.2f %s  (min %.2f, max %.2f)\n", what, values[values.size() / 2], unit,
-                values.front(), values.back());
+    std::vector<double> values;
+    for (const CStart& start : starts)
+        values.push_back(start.*figure);
+    return values;
 }
 }
 
 int main(int argc, char** argv)
 {
     std::setlocale(LC_ALL, "");
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
-    std::string program = argc > 2 ? argv[2] : std::string();
-    if (program.empty())
-    {
-        const std::string self = argv[0];
-        const size_t slash = self.rfind('/');
-        program = (slash == std::string::npos ? std::string(".") : self.substr(0, slash)) + "/tessaroc";
-    }
+    const int articles = BenchArgument(argc, argv, 1, 20000);
+    const int runs = BenchArgument(argc, argv, 2, 5);
+    const std::string self = argv[0];
+    const size_t slash = self.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : self.substr(0, slash);
+    const std::string program = argc > 3 ? argv[3] : folder + "/tessaroc";
+    const std::string hello = folder + "/bench_hello";
     Display* display = XOpenDisplay(nullptr);
     if (!display)
     {
@@ -122,28 +180,32 @@ int main(int argc, char** argv)
     const wxString path = home + "/labo.tqx";
     {
         CDocument doc;
-        FillLargeDocument(doc, 20000, 2000);
+        FillLargeDocument(doc, articles, articles / 10);
         if (!doc.Save(path))
             return 1;
     }
 
-    std::vector<double> empty, document, ratios;
+    std::vector<CStart> hellos, empties, documents;
     for (int i = 0; i < runs; ++i)
     {
-        empty.push_back(TimeToTitle(display, program, std::string(), "Sans titre.tqx - Tessaroc"));
-        document.push_back(TimeToTitle(display, program, std::string(path.fn_str()), "labo.tqx - Tessaroc"));
-        if (empty.back() < 0 || document.back() < 0)
-        {
-            std::fprintf(stderr, "the window did not get its title\n");
-            return 1;
-        }
-        ratios.push_back(document.back() / empty.back());
+        hellos.push_back(Start(display, hello, std::string(), "Bonjour"));
+        empties.push_back(Start(display, program, std::string(), "Sans titre.tqx - Tessaroc"));
+        documents.push_back(Start(display, program, std::string(path.fn_str()), "labo.tqx - Tessaroc"));
+        for (const CStart* start : {&hellos.back(), &empties.back(), &documents.back()})
+            if (start->idle < 0)
+            {
+                std::fprintf(stderr, "a window did not get its title or its process did not settle\n");
+                return 1;
+            }
     }
-    std::printf("start-up until the window's title is set, %d fresh processes each, in pairs\n", runs);
-    Print("empty start", empty, "ms");
-    Print("with the document (17.7 MB)", document, "ms");
-    Print("document / empty, per pair", ratios, "x ");
-    std::printf("  goal: 2 x\n");
+    std::printf("start-up, %d rounds of fresh processes; a document of %d articles, %d bookings; ratios: median "
+                "(first-last decile) of the rounds'\n",
+                runs, articles, articles / 10);
+    PrintRatioLine("empty start: title", Of(empties, &CStart::title), "hello-world: title", Of(hellos, &CStart::title));
+    PrintRatioLine("empty start: idle", Of(empties, &CStart::idle), "hello-world: idle", Of(hellos, &CStart::idle));
+    PrintRatioLine("empty start: CPU until idle", Of(empties, &CStart::cpu), "hello-world: CPU", Of(hellos, &CStart::cpu));
+    PrintRatioLine("document: title", Of(documents, &CStart::title), "hello-world: title", Of(hellos, &CStart::title));
+    PrintRatioLine("document: idle", Of(documents, &CStart::idle), "hello-world: idle", Of(hellos, &CStart::idle));
     XCloseDisplay(display);
     wxFileName::Rmdir(home, wxPATH_RMDIR_RECURSIVE);
     return 0;

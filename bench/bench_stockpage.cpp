@@ -1,13 +1,16 @@
-// Stock page with 20,000 articles: time to fill the list and to re-sort it on a header click, each until
-// the visible rows are painted, beside the list alone given rows already in order (the same painting,
-// no sort). The name order by itself is timed beside a sort of the same names by code points and beside
-// a sort that calls the collation at every comparison. Run under an X server (xvfb-run) in the user's
-// locale (LC_ALL=fr_FR.UTF-8); prints medians in milliseconds, the spread (+- half of slowest - fastest
-// run, in per cent of the median) and the ratio to the reference.
+// Stock page: `bench_stockpage [articles] [rounds]` (20,000 and 5 by default). Prints, each beside a
+// reference measured in the same run, with the median and deciles of the ratios of each round:
+// - the heap the page's list adds when it fills, beside the heap the document's articles take;
+// - a header click on the name column until the visible rows are painted, beside the same names sorted
+//   by code points (pointers to the articles, no copies);
+// - the same click with every row selected, beside the click with one row selected;
+// - a click on the provider column (its texts collated), beside the same code-point sort;
+// - a fill (the page refilled: the names' collation and order) beside the list given the same rows
+//   already in order (its painting alone).
+// Run under an X server (xvfb-run -a) in the user's locale (LC_ALL=fr_FR.UTF-8).
 #include "bench/benchgui.h"
 #include "bench/benchtiming.h"
 #include "model/document.h"
-#include "platform/collation.h"
 #include "stock/articlelistctrl.h"
 #include "stock/stockchildview.h"
 #include "stock/stocklogic.h"
@@ -15,25 +18,28 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <random>
 #include <vector>
 
 namespace
 {
-const int k_articles = 20000;
-const int k_rounds = 9;
+size_t HeapInUse()
+{
+    return mallinfo2().uordblks;
+}
 
-void FillStock()
+void FillStock(int articles)
 {
     std::mt19937 random(20000);
     std::uniform_int_distribution<int> number(0, 999);
     const wxString words[] = {wxS("Bécher"), "Erlenmeyer", "Pipette", "Acide", "Burette", wxS("Éprouvette"),
                               "Balance", wxS("Thermomètre"), "Sulfate", "Entonnoir"};
     const wxString providers[] = {"Valdric", "Alpha", "Chimie Plus", "Verrerie du Sud"};
-    for (int i = 0; i < k_articles; ++i)
+    for (int i = 0; i < articles; ++i)
     {
         auto* article = new CArticle;
         article->name = wxString::Format("%s %d ml", words[number(random) % 10], number(random));
@@ -49,93 +55,67 @@ void FillStock()
     }
 }
 
-struct CRangeFigure
-{
-    double median;
-    double spread; // slowest - fastest run, in per cent of the median
-};
-
-CRangeFigure Summarise(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const double median = values[values.size() / 2];
-    return {median, median > 0 ? (values.back() - values.front()) / median * 100 : 0};
-}
-
-// Times an action that needs no painting.
-CRangeFigure Measure(const std::function<void()>& action)
-{
-    return Summarise(SortedTimesMs(k_rounds, action));
-}
-
-void Print(const char* what, const CRangeFigure& figure, const CRangeFigure* reference)
-{
-    std::printf("%-34s %7.1f ms  +-%3.0f%%", what, figure.median, figure.spread / 2);
-    if (reference)
-        std::printf("  %5.2f x the reference", figure.median / reference->median);
-    std::printf("\n");
-}
-
 }
 
 int main(int argc, char** argv)
 {
+    const int articles = BenchArgument(argc, argv, 1, 20000);
+    const int rounds = BenchArgument(argc, argv, 2, 5);
     if (!StartGuiBench(argc, argv))
         return 1;
-    FillStock();
+    const size_t emptyHeap = HeapInUse();
+    FillStock(articles);
+    const double documentHeap = static_cast<double>(HeapInUse() - emptyHeap);
 
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Tessaroc", wxDefaultPosition, wxSize(1200, 800));
     auto* page = new CStockChildView(frame);
     frame->Show();
     page->SetSize(frame->GetClientSize());
+    ShowAndWait(frame);
     page->Show();
     while (!page->IsShownOnScreen())
         wxYield();
     CArticleListCtrl* list = page->GetList();
+    TimeUntilPainted([page] { page->InitDialog(); }, list);
 
-    // The name order alone.
+    std::printf("%d articles, %d rounds; ratios: median (first-last decile) of the rounds' ratios\n", articles,
+                rounds);
+    std::vector<double> pageHeap, docHeap;
+    for (int round = 0; round < rounds; ++round)
+    {
+        list->SetRows(CArticleRows());
+        const size_t before = HeapInUse();
+        TimeUntilPainted([page] { page->InitDialog(); }, list);
+        pageHeap.push_back(static_cast<double>(HeapInUse() - before) / 1048576.0);
+        docHeap.push_back(documentHeap / 1048576.0);
+    }
+    PrintRatioLine("heap the filled list adds", pageHeap, "heap of the articles", docHeap, "MB");
+
     CArticleRows rows;
     for (CArticle* article : g_document.stock)
         rows.push_back(article);
-    const CRangeFigure codePoints = Measure([&rows] {
-        CArticleRows sorted = rows;
-        std::stable_sort(sorted.begin(), sorted.end(),
-                         [](const CArticle* a, const CArticle* b) { return a->name.compare(b->name) < 0; });
-    });
-    const CRangeFigure nameOrder = Measure([] { MakeNameOrderedRows(g_document.stock); });
-    const CRangeFigure collatePerComparison = Measure([&rows] {
-        CArticleRows sorted = rows;
-        std::stable_sort(sorted.begin(), sorted.end(),
-                         [](const CArticle* a, const CArticle* b) { return CompareNames(a->name, b->name) < 0; });
-    });
-
-    // The page, painted; the reference is the list given rows already in order.
-    const CArticleRows ordered = MakeNameOrderedRows(g_document.stock);
-    std::vector<double> listTimes;
-    std::vector<double> fills;
-    for (int round = 0; round < k_rounds; ++round)
+    std::vector<double> clicks, codePoints, allSelected, fills, ordered, providers;
+    const CArticleRows inOrder = MakeNameOrderedRows(g_document.stock);
+    for (int round = 0; round < rounds; ++round)
     {
-        listTimes.push_back(TimeUntilPainted([list, &ordered] { list->SetRows(ordered); }, list));
+        ordered.push_back(TimeUntilPainted([list, &inOrder] { list->SetRows(inOrder); }, list));
         fills.push_back(TimeUntilPainted([page] { page->InitDialog(); }, list));
+        CArticleRows sorted = rows;
+        codePoints.push_back(ElapsedMs([&sorted] {
+            std::stable_sort(sorted.begin(), sorted.end(),
+                             [](const CArticle* a, const CArticle* b) { return a->name.compare(b->name) < 0; });
+        }));
+        list->SetItemState(articles / 2, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        clicks.push_back(TimeUntilPainted([list] { ClickColumn(list, 0); }, list));
+        list->SetItemState(-1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        allSelected.push_back(TimeUntilPainted([list] { ClickColumn(list, 0); }, list));
+        list->ClearSelection();
+        providers.push_back(TimeUntilPainted([list] { ClickColumn(list, STOCK_COLUMN_PROVIDER); }, list));
     }
-    const CRangeFigure listAlone = Summarise(listTimes);
-
-    std::printf("%d articles, median of %d rounds\n", k_articles, k_rounds);
-    Print("names by code points (reference)", codePoints, nullptr);
-    Print("name order (MakeNameOrderedRows)", nameOrder, &codePoints);
-    Print("collation at every comparison", collatePerComparison, &codePoints);
-    Print("list alone, rows in order (ref.)", listAlone, nullptr);
-    Print("fill", Summarise(fills), &listAlone);
-    const int columns[] = {0, 1, 3, 5, 9};
-    for (int column : columns)
-    {
-        std::vector<double> sorts;
-        for (int round = 0; round < k_rounds; ++round)
-            sorts.push_back(TimeUntilPainted([list, column] { ClickColumn(list, column); }, list));
-        char what[40];
-        std::snprintf(what, sizeof what, "header click, column %d", column);
-        Print(what, Summarise(sorts), &listAlone);
-    }
+    PrintRatioLine("header click, one selected", clicks, "names by code points", codePoints);
+    PrintRatioLine("header click, all selected", allSelected, "header click, one selected", clicks);
+    PrintRatioLine("header click, provider column", providers, "names by code points", codePoints);
+    PrintRatioLine("fill", fills, "the list given rows in order", ordered);
 
     StopGuiBench(frame);
     return 0;

@@ -1,10 +1,15 @@
-// Timing for the benchmarks: the times of several runs in milliseconds, sorted, and their median.
+// Timing for the benchmarks: the times of several runs in milliseconds, sorted, and their median; the
+// figures of per-round ratios; the sizes and round counts taken from the command line.
 #pragma once
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <vector>
+
+#include <sys/resource.h>
 
 inline std::vector<double> SortedTimesMs(int runs, const std::function<void()>& run)
 {
@@ -49,7 +54,7 @@ struct CRatioFigure
     CFigure ours, reference, ratio;
 };
 
-inline double TimeMs(const std::function<void()>& run)
+inline double ElapsedMs(const std::function<void()>& run)
 {
     const auto start = std::chrono::steady_clock::now();
     run();
@@ -74,7 +79,40 @@ inline CRatioFigure RatioFigure(int rounds, const std::function<void(double& our
 inline CRatioFigure MeasureRatio(int rounds, const std::function<void()>& ours, const std::function<void()>& reference)
 {
     return RatioFigure(rounds, [&](double& oursMs, double& referenceMs) {
-        referenceMs = TimeMs(reference);
-        oursMs = TimeMs(ours);
+        referenceMs = ElapsedMs(reference);
+        oursMs = ElapsedMs(ours);
     });
+}
+
+// CPU time of the whole process (user and system, every thread), in milliseconds.
+inline double ProcessCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+}
+
+// The command line's positive number at that place, or the default.
+inline int BenchArgument(int argc, char** argv, int index, int fallback)
+{
+    if (index >= argc)
+        return fallback;
+    const int value = std::atoi(argv[index]);
+    return value > 0 ? value : fallback;
+}
+
+// One line: a figure in milliseconds beside its reference, and the median and deciles of the ratios
+// measured round by round.
+inline void PrintRatioLine(const char* what, const std::vector<double>& times, const char* reference,
+                           const std::vector<double>& referenceTimes, const char* unit = "ms")
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < times.size() && i < referenceTimes.size(); ++i)
+        ratios.push_back(referenceTimes[i] > 0 ? times[i] / referenceTimes[i] : 0);
+    const CFigure figure = DecileFigure(times);
+    const CFigure base = DecileFigure(referenceTimes);
+    const CFigure ratio = DecileFigure(ratios);
+    std::printf("%-30s %8.1f %s   %-30s %8.1f %s   ratio %5.2f (%4.2f-%4.2f)\n", what, figure.median, unit,
+                reference, base.median, unit, ratio.median, ratio.low, ratio.high);
 }

@@ -108,11 +108,13 @@ void CDocument::Clear()
 
 void CDocument::ClearStock()
 {
+    ++articlesGeneration;
     WX_CLEAR_ARRAY(stock);
 }
 
 void CDocument::ClearBasket()
 {
+    ++articlesGeneration;
     WX_CLEAR_ARRAY(basket);
     basketTotal = 0;
 }

@@ -157,6 +157,8 @@ public:
     // Counts the times Clear deleted the records: a window that keeps pointers to records drops them when it
     // changes (a repaint may come while a login runs over a document just read).
     unsigned int generation = 0;
+    // Counts the times ClearStock or ClearBasket deleted articles, for the lists that point to them.
+    unsigned int articlesGeneration = 0;
 };
 
 extern CDocument g_document;

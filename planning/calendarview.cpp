@@ -266,7 +266,18 @@ void CCalendarView::UpdateCommands()
 void CCalendarView::OnPaint(wxPaintEvent&)
 {
     wxAutoBufferedPaintDC dc(this);
+    // Only the hours and bookings that the damaged region touches are drawn (their texts measured).
+    damaged = GetUpdateRegion().GetBox();
+    damaged.y += ScrollY();
+    if (damaged.IsEmpty())
+        damaged = wxRect(0, ScrollY(), 1, 1);
     Render(dc);
+    damaged = wxRect();
+}
+
+bool CCalendarView::IsDamaged(const wxRect& rect) const
+{
+    return damaged.IsEmpty() || damaged.Intersects(rect);
 }
 
 void CCalendarView::Render(wxDC& dc)
@@ -298,6 +309,8 @@ void CCalendarView::DrawHourColumn(wxDC& dc)
     for (int row = 0; row < CALENDAR_ROWS; ++row)
     {
         const CCalendarCell& hour = grid.cells[0][row];
+        if (!IsDamaged(wxRect(0, hour.rect.y, grid.clientWidth, hour.rect.height)))
+            continue;
         DrawCentredLine(dc, hour.label, wxRect(hour.rect.x, hour.rect.y, hour.rect.width, hour.rect.height / 2));
         for (int column = 1; column < grid.columnCount; ++column)
         {
@@ -345,7 +358,7 @@ void CCalendarView::DrawEvents(wxDC& dc)
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     for (const CEvent* event : g_document.events)
     {
-        if (!event || event == selected || event->box.width < 1 || event->box.height < 1)
+        if (!event || event == selected || event->box.width < 1 || event->box.height < 1 || !IsDamaged(event->box))
             continue;
         const int colour = ColourIndex(*event);
         dc.SetPen(wxPen(userColours[colour], 1));

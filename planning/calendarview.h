@@ -80,6 +80,8 @@ public:
 
     // The window's picture, drawn as the paint handler draws it.
     void Render(wxDC& dc);
+    // Whether a rectangle of the grid lies in the part being painted.
+    bool IsDamaged(const wxRect& rect) const;
 
 protected:
     void OnPaint(wxPaintEvent& event);
@@ -126,6 +128,8 @@ private:
     wxTimeSpan duration;
     int grabMinute = 0;
     CEvent* hovered = nullptr;
+    // The part of the grid a paint redraws (grid coordinates); empty: all of it.
+    wxRect damaged;
     unsigned int documentGeneration = 0;
     wxString headerTitles[CALENDAR_COLUMNS];
     int headerWidths[CALENDAR_COLUMNS] = {};

@@ -1,81 +1,63 @@
 #include "planning/maniplistctrl.h"
 
-#include <algorithm>
-#include <unordered_set>
+#include "model/document.h"
 
-CManipListCtrl::CManipListCtrl(wxWindow* parent, wxWindowID id) : CVirtualListCtrl(parent, id) {}
+#include <unordered_map>
 
-CManip* CManipListCtrl::GetManip(long row) const
+namespace
 {
-    return row >= 0 && static_cast<size_t>(row) < rows.size() ? rows[static_cast<size_t>(row)].manip : nullptr;
+// Procedures are deleted behind the page only with the whole document.
+unsigned long long ManipsStamp()
+{
+    return g_document.generation;
+}
 }
 
-std::vector<CManip*> CManipListCtrl::GetSelectedManips() const
-{
-    std::vector<CManip*> selected;
-    for (long row : GetSelectedRows())
-        if (CManip* manip = GetManip(row))
-            selected.push_back(manip);
-    return selected;
-}
+CManipListCtrl::CManipListCtrl(wxWindow* parent, wxWindowID id) : CRecordListCtrl(parent, id, ManipsStamp) {}
 
-CManip* CManipListCtrl::GetSingleSelectedManip() const
+std::vector<CManip*> CManipListCtrl::GetManips() const
 {
-    if (GetSelectedItemCount() != 1)
-        return nullptr;
-    return GetManip(GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
+    std::vector<CManip*> manips;
+    manips.reserve(rows.size());
+    for (const CManipListRow& row : rows)
+        manips.push_back(row.record);
+    return manips;
 }
 
 void CManipListCtrl::FillRows(const CManipArray& manips)
 {
-    ClearSelection();
-    rows = MakeNameOrderedManipRows(manips);
-    SetItemCount(static_cast<long>(rows.size()));
-    Refresh();
+    std::vector<CManipListRow> filled;
+    for (CManip* manip : MakeNameOrderedManips(manips))
+        filled.push_back({manip, 0});
+    ReplaceRows(std::move(filled));
 }
 
 long CManipListCtrl::InsertRow(CManip* manip)
 {
     if (!manip)
         return -1;
-    const size_t position = FindManipInsertPosition(rows, manip->name);
-    KeepSelection([&] {
-        rows.emplace(rows.begin() + static_cast<long>(position), *manip, manip);
-        SetItemCount(static_cast<long>(rows.size()));
-    });
-    Refresh();
-    return static_cast<long>(position);
-}
-
-void CManipListCtrl::RefreshRow(long row)
-{
-    if (row < 0 || static_cast<size_t>(row) >= rows.size())
-        return;
-    CManipRow& shown = rows[static_cast<size_t>(row)];
-    shown = CManipRow(*shown.manip, shown.manip);
-    RefreshItem(row);
+    return InsertRowAt({manip, 0}, FindManipInsertPosition(GetManips(), manip->name));
 }
 
 void CManipListCtrl::SortRows(int column, int direction)
 {
-    KeepSelection([&] { SortManipRows(rows, column, direction); });
-    Refresh();
-}
-
-void CManipListCtrl::RemoveRows(const std::vector<CManip*>& manips)
-{
-    const std::unordered_set<const CManip*> removed(manips.begin(), manips.end());
-    ClearSelection();
-    rows.erase(std::remove_if(rows.begin(), rows.end(),
-                              [&](const CManipRow& row) { return removed.count(row.manip) != 0; }),
-               rows.end());
-    SetItemCount(static_cast<long>(rows.size()));
-    Refresh();
+    if (!IsCurrent())
+        return;
+    ChangeRows([&] {
+        // The procedures are few: their rows are found again by their address.
+        std::vector<CManipListRow> before = rows;
+        std::vector<CManip*> manips = GetManips();
+        SortManipRows(manips, column, direction);
+        std::unordered_map<const CManip*, unsigned char> marks;
+        for (const CManipListRow& row : before)
+            marks[row.record] = row.mark;
+        for (size_t i = 0; i < manips.size(); ++i)
+            rows[i] = {manips[i], marks[manips[i]]};
+    });
 }
 
 wxString CManipListCtrl::OnGetItemText(long item, long column) const
 {
-    if (item < 0 || static_cast<size_t>(item) >= rows.size())
-        return wxString();
-    return GetManipCellText(rows[static_cast<size_t>(item)], static_cast<int>(column));
+    const CManipListRow* row = GetRow(item);
+    return row ? GetManipCellText(*row->record, static_cast<int>(column)) : wxString();
 }

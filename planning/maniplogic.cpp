@@ -16,16 +16,28 @@ int Sign(int value)
 
 // A row's sort key for a column of the procedures list: the column's text in the name order, and the
 // name for the tie-break.
+// The values of a row: its own copy, or the procedure it points to.
+const CManipRow& ValuesOf(const CManipRow& row)
+{
+    return row;
+}
+
+const CManip& ValuesOf(const CManip* manip)
+{
+    return *manip;
+}
+
 struct ManipSortKey
 {
-    ManipSortKey(const CManipRow& row, int column, size_t index = 0)
-        : row(&row), index(index), name(row.name),
+    template <typename Values>
+    ManipSortKey(const Values& row, int column, size_t index = 0)
+        : date(&row.date), index(index), name(row.name),
           text(column == MANIP_COLUMN_LEVEL ? CNameKey(row.level)
                                             : (column == MANIP_COLUMN_USER ? CNameKey(row.userName) : CNameKey()))
     {
     }
 
-    const CManipRow* row;
+    const wxDateTime* date;
     size_t index;
     CNameKey name;
     CNameKey text;
@@ -44,7 +56,7 @@ int CompareManipKeys(const ManipSortKey& a, const ManipSortKey& b, int column, i
         result = a.text.CompareIgnoringCase(b.text);
         break;
     case MANIP_COLUMN_DATE:
-        result = CompareDatesStrict(a.row->date, b.row->date);
+        result = CompareDatesStrict(*a.date, *b.date);
         break;
     default:
         break;
@@ -76,7 +88,10 @@ CManipRow::CManipRow(const CManip& values, CManip* manip)
 {
 }
 
-wxString GetManipCellText(const CManipRow& row, int column)
+namespace
+{
+template <typename Values>
+wxString CellText(const Values& row, int column)
 {
     switch (column)
     {
@@ -92,10 +107,16 @@ wxString GetManipCellText(const CManipRow& row, int column)
         return wxString();
     }
 }
+}
+
+wxString GetManipCellText(const CManipRow& row, int column)
+{
+    return CellText(row, column);
+}
 
 wxString GetManipCellText(const CManip& manip, int column)
 {
-    return GetManipCellText(CManipRow(manip), column);
+    return CellText(manip, column);
 }
 
 wxString GetManipArticleCellText(const CArticle& article, int column)
@@ -119,20 +140,43 @@ int CompareManips(const CManipRow& a, const CManipRow& b, int column, int direct
     return CompareManipKeys(ManipSortKey(a, column), ManipSortKey(b, column), column, direction);
 }
 
-void SortManipRows(std::vector<CManipRow>& rows, int column, int direction)
+namespace
+{
+template <typename Row>
+void SortRowsBy(std::vector<Row>& rows, int column, int direction)
 {
     std::vector<ManipSortKey> keys;
     keys.reserve(rows.size());
     for (size_t i = 0; i < rows.size(); ++i)
-        keys.emplace_back(rows[i], column, i);
+        keys.emplace_back(ValuesOf(rows[i]), column, i);
     std::stable_sort(keys.begin(), keys.end(), [column, direction](const ManipSortKey& x, const ManipSortKey& y) {
         return CompareManipKeys(x, y, column, direction) < 0;
     });
-    std::vector<CManipRow> sorted;
+    std::vector<Row> sorted;
     sorted.reserve(rows.size());
     for (const ManipSortKey& key : keys)
         sorted.push_back(std::move(rows[key.index]));
     rows = std::move(sorted);
+}
+
+template <typename Row>
+size_t FindInsertPosition(const std::vector<Row>& rows, const wxString& name)
+{
+    const auto place = std::upper_bound(rows.begin(), rows.end(), name, [](const wxString& text, const Row& row) {
+        return CompareNames(text, ValuesOf(row).name) < 0;
+    });
+    return static_cast<size_t>(place - rows.begin());
+}
+}
+
+void SortManipRows(std::vector<CManipRow>& rows, int column, int direction)
+{
+    SortRowsBy(rows, column, direction);
+}
+
+void SortManipRows(std::vector<CManip*>& rows, int column, int direction)
+{
+    SortRowsBy(rows, column, direction);
 }
 
 std::vector<CManipRow> MakeNameOrderedManipRows(const CManipArray& manips)
@@ -146,12 +190,25 @@ std::vector<CManipRow> MakeNameOrderedManipRows(const CManipArray& manips)
     return rows;
 }
 
+std::vector<CManip*> MakeNameOrderedManips(const CManipArray& manips)
+{
+    std::vector<CManip*> rows;
+    rows.reserve(manips.size());
+    for (CManip* manip : manips)
+        if (manip)
+            rows.push_back(manip);
+    SortManipRows(rows, MANIP_COLUMN_NAME, 1);
+    return rows;
+}
+
 size_t FindManipInsertPosition(const std::vector<CManipRow>& rows, const wxString& name)
 {
-    const auto place = std::upper_bound(rows.begin(), rows.end(), name, [](const wxString& text, const CManipRow& row) {
-        return CompareNames(text, row.name) < 0;
-    });
-    return static_cast<size_t>(place - rows.begin());
+    return FindInsertPosition(rows, name);
+}
+
+size_t FindManipInsertPosition(const std::vector<CManip*>& rows, const wxString& name)
+{
+    return FindInsertPosition(rows, name);
 }
 
 void SortManipArticleRows(CManipArticleRows& rows, int column, int direction)

@@ -33,8 +33,7 @@ enum EManipArticleColumn
 
 using CManipArticleRows = std::vector<CArticle*>;
 
-// What a row of the procedures list shows of its procedure: its own copy of the values, as a native
-// list keeps its texts, so that painting never reads a procedure the document has deleted.
+// A procedure's values of the list's columns, on their own (the dialog's and the tests' rows).
 struct CManipRow
 {
     // The values of a procedure, for the row of that record (null: values only).
@@ -56,12 +55,15 @@ wxString GetManipArticleCellText(const CArticle& article, int column);
 // ascending for direction +1 and descending for -1; a tie, and a column outside the list, go by name
 // ascending. A strict weak order: an unset date comes before every set date.
 int CompareManips(const CManipRow& a, const CManipRow& b, int column, int direction);
-// Sorts rows by a column; rows that stay equal keep their order.
+// Sorts rows (copies, or the procedures themselves) by a column; rows that stay equal keep their order.
 void SortManipRows(std::vector<CManipRow>& rows, int column, int direction);
+void SortManipRows(std::vector<CManip*>& rows, int column, int direction);
 // The rows of the document's procedures in name order (equal names in array order); null entries skipped.
 std::vector<CManipRow> MakeNameOrderedManipRows(const CManipArray& manips);
+std::vector<CManip*> MakeNameOrderedManips(const CManipArray& manips);
 // Where a new row goes: after the last row whose name does not sort after its name (CompareNames).
 size_t FindManipInsertPosition(const std::vector<CManipRow>& rows, const wxString& name);
+size_t FindManipInsertPosition(const std::vector<CManip*>& rows, const wxString& name);
 
 // The same for the articles of a procedure: names, units, types and recipients in the name order,
 // quantities equal within 2^-23 (ranked, so that the order stays a strict one).

@@ -1,39 +1,15 @@
 #include "stock/articlechildview.h"
 
 #include "model/document.h"
-#include "platform/busycursor.h"
 #include "platform/gui/messagebox.h"
 #include "stock/articledialog.h"
 #include "stock/articlepanel.h"
-#include "ui/access.h"
-#include "ui/drawing.h"
 #include "ui/filechooser.h"
-#include "ui/pagehandlers.h"
-#include "ui/pagestatus.h"
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
 
-wxBEGIN_EVENT_TABLE(CArticleChildView, wxWindow)
-    EVT_SIZE(CArticleChildView::OnSize)
-    EVT_SHOW(CArticleChildView::OnShow)
-    EVT_SET_FOCUS(CArticleChildView::OnSetFocus)
-    EVT_INIT_DIALOG(CArticleChildView::OnInitDialog)
-    EVT_LIST_COL_CLICK(ID_ARTICLE_LIST, CArticleChildView::OnColumnClick)
-    EVT_LIST_ITEM_SELECTED(ID_ARTICLE_LIST, CArticleChildView::OnSelectionChanged)
-    EVT_LIST_ITEM_DESELECTED(ID_ARTICLE_LIST, CArticleChildView::OnSelectionChanged)
-    // A range chosen with Shift sends no selection event per row, only the focus move.
-    EVT_LIST_ITEM_FOCUSED(ID_ARTICLE_LIST, CArticleChildView::OnSelectionChanged)
-    EVT_LIST_KEY_DOWN(ID_ARTICLE_LIST, CArticleChildView::OnListKeyDown)
-    EVT_MENU(wxID_REMOVE, CArticleChildView::OnRemove)
-wxEND_EVENT_TABLE()
-
-CArticleChildView::CArticleChildView(wxWindow* parent, bool* staleFlag) : staleFlag(staleFlag)
-{
-    // Created hidden: the main window shows the page whose tab is chosen.
-    Hide();
-    Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxCLIP_CHILDREN, "panel");
-}
+CArticleChildView::CArticleChildView(wxWindow* parent, bool* staleFlag) : CListPage(parent, staleFlag) {}
 
 CArticleChildView::~CArticleChildView() = default;
 
@@ -42,25 +18,18 @@ void CArticleChildView::CreateControls(CArticleListCtrl::CellTextFunction cellTe
                                        int columnCount, int panelLayout, ArticleRowSort sortRows)
 {
     rowSort = sortRows;
-    list = new CArticleListCtrl(this, ID_ARTICLE_LIST, cellText, alert);
-    for (int column = 0; column < columnCount; ++column)
-        AppendListColumn(list, columns[column].heading, columns[column].format, columns[column].width,
-                         columns[column].fixedTexts ? columns[column].fixedTexts() : wxArrayString());
-    SetListSortArrow(list, 0, SORT_ARROW_ASCENDING);
+    list = new CArticleListCtrl(this, ID_PAGE_LIST, cellText, alert);
     panel = new CArticlePanel(this, panelLayout);
-    LayoutChildren(this, list, panel);
+    SetControls(list, panel, columns, columnCount);
 }
 
 void CArticleChildView::FillRows(const CArticleArray& articles)
 {
-    if (!list)
-        return;
-    list->Freeze();
-    SetListSortArrow(list, sort.column, SORT_ARROW_NONE);
-    sort = CArticleSort();
-    SetListSortArrow(list, sort.column, SORT_ARROW_ASCENDING);
-    list->SetRows(MakeNameOrderedRows(articles));
-    list->Thaw();
+    RefillRows([&] {
+        std::vector<CNameRank> ranks;
+        const CArticleRows rows = MakeNameOrderedRows(articles, &ranks);
+        list->SetRows(rows, std::move(ranks));
+    });
 }
 
 void CArticleChildView::SetArticleItem(CArticle*, long row)
@@ -99,109 +68,21 @@ bool CArticleChildView::RemoveSelectedRows(CArticleArray& articles)
     return !taken.empty();
 }
 
-void CArticleChildView::UpdateCommands()
-{
-    ReportCommandState(this, GetCommandState());
-}
-
-void CArticleChildView::ShowSelectedArticle()
+void CArticleChildView::ShowSelected()
 {
     if (panel)
         panel->ShowArticle(list ? list->GetSingleSelectedArticle() : nullptr);
 }
 
-void CArticleChildView::OnSize(wxSizeEvent& event)
-{
-    LayoutChildren(this, list, panel);
-    event.Skip();
-}
-
-void CArticleChildView::OnShow(wxShowEvent& event)
-{
-    if (event.IsShown())
-    {
-        if (*staleFlag)
-        {
-            FillList();
-            *staleFlag = false;
-        }
-        ShowSelectedArticle();
-        UpdateCommands();
-    }
-    event.Skip();
-}
-
-void CArticleChildView::OnSetFocus(wxFocusEvent& event)
+void CArticleChildView::ClearRows()
 {
     if (list)
-        list->SetFocus();
-    event.Skip();
+        list->SetRows(CArticleRows());
 }
 
-void CArticleChildView::OnInitDialog(wxInitDialogEvent& event)
+void CArticleChildView::SortRows(int column, int direction)
 {
-    if (IsShown())
-    {
-        FillList();
-        ShowSelectedArticle();
-        UpdateCommands();
-        *staleFlag = false;
-    }
-    else
-    {
-        // A hidden page fills its list when it is shown: a large stock or basket costs nothing at
-        // start-up while another page is shown. Its rows of the previous document go now.
-        if (list)
-            list->SetRows(CArticleRows());
-        ShowSelectedArticle();
-        *staleFlag = true;
-    }
-    event.Skip();
-}
-
-void CArticleChildView::OnColumnClick(wxListEvent& event)
-{
-    {
-        CBusyCursorScope busy;
-        list->Freeze();
-        ToggleListSort(list, event.GetColumn(), sort.column, sort.direction);
-        list->SortRows(sort.column, sort.direction, rowSort);
-        list->Thaw();
-    }
-    event.Skip();
-}
-
-void CArticleChildView::OnSelectionChanged(wxListEvent& event)
-{
-    ShowSelectedArticle();
-    UpdateCommands();
-    event.Skip();
-}
-
-void CArticleChildView::OnListKeyDown(wxListEvent& event)
-{
-    if (event.GetKeyCode() != WXK_DELETE)
-    {
-        event.Skip();
-        return;
-    }
-    RemoveCommand();
-}
-
-void CArticleChildView::OnRemove(wxCommandEvent&)
-{
-    RemoveCommand();
-}
-
-void CArticleChildView::RemoveCommand()
-{
-    if (CheckAccessLevel(1) && ConfirmRemove())
-    {
-        RemoveSelected();
-        ShowSelectedArticle();
-        UpdateCommands();
-    }
-    SetFocus();
+    list->SortRows(column, direction, rowSort);
 }
 
 bool EditArticleProperties(const CArticle& article, int mode, CArticle& edited)

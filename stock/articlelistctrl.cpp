@@ -1,12 +1,19 @@
 #include "stock/articlelistctrl.h"
 
+#include "model/document.h"
 #include "ui/drawing.h"
 
-#include <algorithm>
-#include <unordered_set>
+namespace
+{
+// Changes when the document deletes articles: by a new document, a stock imported or a basket emptied.
+unsigned long long ArticlesStamp()
+{
+    return static_cast<unsigned long long>(g_document.generation) << 32 | g_document.articlesGeneration;
+}
+}
 
 CArticleListCtrl::CArticleListCtrl(wxWindow* parent, wxWindowID id, CellTextFunction cellText, AlertFunction alert)
-    : CVirtualListCtrl(parent, id), cellText(cellText), alert(alert)
+    : CRecordListCtrl(parent, id, ArticlesStamp), cellText(cellText), alert(alert)
 {
     for (int i = 0; i < 4; ++i)
     {
@@ -19,110 +26,76 @@ CArticleListCtrl::CArticleListCtrl(wxWindow* parent, wxWindowID id, CellTextFunc
 CArticleRows CArticleListCtrl::GetShownRows() const
 {
     CArticleRows shown;
+    if (!IsCurrent())
+        return shown;
     shown.reserve(rows.size());
-    for (const Row& row : rows)
-        shown.push_back(const_cast<CArticle*>(&row.shown));
+    for (const CArticleListRow& row : rows)
+        shown.push_back(row.record);
     return shown;
 }
 
-CArticle* CArticleListCtrl::GetArticle(long row) const
+void CArticleListCtrl::SetRows(const CArticleRows& articles, std::vector<CNameRank> ranks)
 {
-    return row >= 0 && static_cast<size_t>(row) < rows.size() ? rows[row].article : nullptr;
-}
-
-long CArticleListCtrl::FindRow(const CArticle* article) const
-{
-    const auto found =
-        std::find_if(rows.begin(), rows.end(), [article](const Row& row) { return row.article == article; });
-    return found == rows.end() ? -1 : static_cast<long>(found - rows.begin());
-}
-
-void CArticleListCtrl::SetRows(const CArticleRows& articles)
-{
-    ClearSelection();
-    rows.clear();
-    rows.reserve(articles.size());
-    for (CArticle* article : articles)
-        rows.emplace_back(article);
-    SetItemCount(static_cast<long>(rows.size()));
-    Refresh();
+    ranked = ranks.size() == articles.size();
+    std::vector<CArticleListRow> replacing;
+    replacing.reserve(articles.size());
+    for (size_t i = 0; i < articles.size(); ++i)
+        replacing.push_back({articles[i], ranked ? ranks[i] : 0, 0});
+    ReplaceRows(std::move(replacing));
 }
 
 long CArticleListCtrl::InsertRow(CArticle* article, size_t position)
 {
-    position = std::min(position, rows.size());
-    KeepSelection([&] {
-        rows.emplace(rows.begin() + static_cast<long>(position), article);
-        SetItemCount(static_cast<long>(rows.size()));
-    });
-    Refresh();
-    return static_cast<long>(position);
+    ranked = false;
+    return InsertRowAt({article, 0, 0}, position);
 }
 
 void CArticleListCtrl::RefreshRow(long row)
 {
-    if (row < 0 || static_cast<size_t>(row) >= rows.size())
-        return;
-    rows[row].shown = *rows[row].article;
-    RefreshItem(row);
+    ranked = false;
+    CRecordListCtrl::RefreshRow(row);
 }
 
-void CArticleListCtrl::SortRows(int column, int direction, void (*sort)(CArticleRows&, int, int))
+void CArticleListCtrl::SortRows(int column, int direction, SortFunction sort)
 {
-    KeepSelection([&] {
-        // Sort the copies, then move each row to the place of its copy (copies lie one Row apart).
-        CArticleRows order = GetShownRows();
-        sort(order, column, direction);
-        std::vector<Row> sorted;
-        sorted.reserve(rows.size());
-        if (!rows.empty())
+    if (!IsCurrent())
+        return;
+    ChangeRows([&] {
+        CArticleRows articles;
+        std::vector<CNameRank> ranks;
+        articles.reserve(rows.size());
+        for (const CArticleListRow& row : rows)
+            articles.push_back(row.record);
+        if (ranked)
         {
-            const char* first = reinterpret_cast<const char*>(&rows.front().shown);
-            for (const CArticle* shown : order)
-                sorted.push_back(std::move(rows[(reinterpret_cast<const char*>(shown) - first) / sizeof(Row)]));
+            ranks.reserve(rows.size());
+            for (const CArticleListRow& row : rows)
+                ranks.push_back(row.nameRank);
+        }
+        else
+            ranks = RankNames(articles);
+        const std::vector<size_t> order = sort(articles, ranks, column, direction);
+        std::vector<CArticleListRow> sorted;
+        sorted.reserve(rows.size());
+        for (size_t index : order)
+        {
+            sorted.push_back(rows[index]);
+            sorted.back().nameRank = ranks[index];
         }
         rows = std::move(sorted);
     });
-    Refresh();
-}
-
-void CArticleListCtrl::RemoveRows(const CArticleRows& articles)
-{
-    const std::unordered_set<const CArticle*> removed(articles.begin(), articles.end());
-    ClearSelection();
-    rows.erase(std::remove_if(rows.begin(), rows.end(),
-                              [&](const Row& row) { return removed.count(row.article) != 0; }),
-               rows.end());
-    SetItemCount(static_cast<long>(rows.size()));
-    Refresh();
-}
-
-CArticleRows CArticleListCtrl::GetSelectedArticles() const
-{
-    CArticleRows selected;
-    for (long row : GetSelectedRows())
-        if (CArticle* article = GetArticle(row))
-            selected.push_back(article);
-    return selected;
-}
-
-CArticle* CArticleListCtrl::GetSingleSelectedArticle() const
-{
-    if (GetSelectedItemCount() != 1)
-        return nullptr;
-    return GetArticle(GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
+    ranked = true;
 }
 
 wxString CArticleListCtrl::OnGetItemText(long item, long column) const
 {
-    if (item < 0 || static_cast<size_t>(item) >= rows.size())
-        return wxString();
-    return cellText(rows[item].shown, static_cast<int>(column));
+    const CArticleListRow* row = GetRow(item);
+    return row ? cellText(*row->record, static_cast<int>(column)) : wxString();
 }
 
 wxItemAttr* CArticleListCtrl::OnGetItemAttr(long item) const
 {
-    const bool valid = item >= 0 && static_cast<size_t>(item) < rows.size();
-    const int red = valid && alert && alert(rows[item].shown) ? 2 : 0;
+    const CArticleListRow* row = GetRow(item);
+    const int red = row && alert && alert(*row->record) ? 2 : 0;
     return &attributes[red + (item % 2 == 0 ? 0 : 1)];
 }

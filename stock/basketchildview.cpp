@@ -46,7 +46,7 @@ const wxChar* const k_templateFile = wxS("bon de commande 2.pdf");
 CBasketChildView::CBasketChildView(wxWindow* parent) : CArticleChildView(parent, &g_basketChanged)
 {
     CreateControls(GetBasketCellText, nullptr, k_columns, BASKET_COLUMN_TOTAL_COUNT, ARTICLE_PANEL_BASKET,
-                   SortBasketRows);
+                   BasketSortOrder);
 }
 
 CBasketChildView::~CBasketChildView() = default;

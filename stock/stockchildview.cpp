@@ -41,7 +41,7 @@ const CArticleColumn k_columns[STOCK_COLUMN_TOTAL_COUNT] = {
 CStockChildView::CStockChildView(wxWindow* parent) : CArticleChildView(parent, &g_stockChanged)
 {
     CreateControls(GetStockCellText, IsUnderThreshold, k_columns, STOCK_COLUMN_TOTAL_COUNT, ARTICLE_PANEL_STOCK,
-                   SortStockRows);
+                   StockSortOrder);
 }
 
 CStockChildView::~CStockChildView() = default;

@@ -8,16 +8,18 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <numeric>
 
 namespace
 {
-// A row's sort key: a number or a text in the name order, then its name.
+// A row's sort key: a number or a text in the name order (kept aside, for text columns only), then its
+// name's rank. Small and plain, so that the sort moves the keys themselves.
 struct SortKey
 {
-    CArticle* article;
+    size_t index;
     double number;
-    CNameKey text;
-    CNameKey name;
+    const CNameKey* text;
+    CNameRank name;
 };
 
 bool IsNumericColumn(int column)
@@ -58,12 +60,12 @@ double DateKey(const wxDateTime& date)
 
 // Prices within the tolerance compare equal, but that relation is not transitive: a sort needs a
 // strict order, which the ranks give.
-void SetPriceRanks(std::vector<SortKey>& keys, double CArticle::*amount)
+void SetPriceRanks(std::vector<SortKey>& keys)
 {
     std::vector<double> prices;
     prices.reserve(keys.size());
     for (const SortKey& key : keys)
-        prices.push_back(key.article->*amount);
+        prices.push_back(key.number);
     const std::vector<int> ranks = ToleranceRanks(prices);
     for (size_t i = 0; i < keys.size(); ++i)
         keys[i].number = ranks[i];
@@ -73,11 +75,12 @@ int CompareKeys(const SortKey& a, const SortKey& b, bool numeric)
 {
     if (numeric)
         return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
-    return a.text.CompareIgnoringCase(b.text);
+    return a.text->CompareIgnoringCase(*b.text);
 }
 
 // The stock columns' sort; the price column sorts by `amount` (the price, or the basket's total).
-void SortRows(CArticleRows& rows, int column, int direction, double CArticle::*amount)
+std::vector<size_t> SortOrder(const CArticleRows& rows, const std::vector<CNameRank>& ranks, int column,
+                              int direction, double CArticle::*amount)
 {
     if (column < 0 || column >= STOCK_COLUMN_TOTAL_COUNT)
     {
@@ -87,40 +90,63 @@ void SortRows(CArticleRows& rows, int column, int direction, double CArticle::*a
     direction = direction < 0 ? -1 : 1;
     const bool numeric = IsNumericColumn(column);
 
-    // The name column compares the names themselves: its text keys stay empty.
+    // The name column compares the names' ranks; only the other text columns need collation keys.
     const bool byName = column == STOCK_COLUMN_NAME;
+    const bool byText = !numeric && !byName;
+    std::vector<CNameKey> texts;
+    if (byText)
+    {
+        texts.reserve(rows.size());
+        for (const CArticle* article : rows)
+            texts.emplace_back(GetTextField(*article, column));
+    }
     std::vector<SortKey> keys;
     keys.reserve(rows.size());
-    for (CArticle* article : rows)
+    for (size_t i = 0; i < rows.size(); ++i)
     {
-        SortKey key{article, 0, CNameKey(), CNameKey(article->name)};
+        const CArticle* article = rows[i];
+        SortKey key{i, 0, byText ? &texts[i] : nullptr, ranks[i]};
         if (column == STOCK_COLUMN_COUNT)
             key.number = article->count;
         else if (column == STOCK_COLUMN_THRESHOLD)
             key.number = article->threshold;
         else if (column == STOCK_COLUMN_DATE)
             key.number = DateKey(article->date);
-        else if (!numeric && !byName)
-            key.text = CNameKey(GetTextField(*article, column));
-        keys.push_back(std::move(key));
+        else if (column == STOCK_COLUMN_PRICE)
+            key.number = article->*amount;
+        keys.push_back(key);
     }
     if (column == STOCK_COLUMN_PRICE)
-        SetPriceRanks(keys, amount);
+        SetPriceRanks(keys);
 
-    // The keys stay where they are; the sort moves pointers to them.
-    std::vector<const SortKey*> order;
-    order.reserve(keys.size());
-    for (const SortKey& key : keys)
-        order.push_back(&key);
-    std::stable_sort(order.begin(), order.end(), [numeric, byName, direction](const SortKey* a, const SortKey* b) {
-        const int result =
-            (byName ? a->name.CompareIgnoringCase(b->name) : CompareKeys(*a, *b, numeric)) * direction;
-        if (result != 0)
-            return result < 0;
-        return a->name.Compare(b->name) < 0;
+    std::stable_sort(keys.begin(), keys.end(), [numeric, byName, direction](const SortKey& a, const SortKey& b) {
+        if (!byName)
+        {
+            const int result = CompareKeys(a, b, numeric) * direction;
+            if (result != 0)
+                return result < 0;
+            return a.name < b.name;
+        }
+        // Descending, names equal but for their case still go in ascending order with case.
+        if (direction < 0 && (a.name >> 32) != (b.name >> 32))
+            return (a.name >> 32) > (b.name >> 32);
+        return a.name < b.name;
     });
-    for (size_t i = 0; i < order.size(); ++i)
-        rows[i] = order[i]->article;
+    std::vector<size_t> indices;
+    indices.reserve(keys.size());
+    for (const SortKey& key : keys)
+        indices.push_back(key.index);
+    return indices;
+}
+
+template <typename T>
+void Permute(std::vector<T>& values, const std::vector<size_t>& order)
+{
+    std::vector<T> permuted;
+    permuted.reserve(values.size());
+    for (size_t index : order)
+        permuted.push_back(values[index]);
+    values = std::move(permuted);
 }
 }
 
@@ -154,19 +180,71 @@ bool IsUnderThreshold(const CArticle& article)
     return article.count < article.threshold;
 }
 
-void SortStockRows(CArticleRows& rows, int column, int direction)
+namespace
 {
-    SortRows(rows, column, direction, &CArticle::price);
+// The rows' name order (the i-th name is that of rows[order[i]]) and each row's rank.
+std::vector<size_t> OrderNames(const CArticleRows& rows, std::vector<CNameRank>& ranks)
+{
+    std::vector<CNameKey> names;
+    names.reserve(rows.size());
+    for (const CArticle* article : rows)
+        names.emplace_back(article->name);
+    std::vector<size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&names](size_t a, size_t b) { return names[a].Compare(names[b]) < 0; });
+    ranks.assign(rows.size(), 0);
+    uint64_t group = 0;
+    uint64_t place = 0;
+    for (size_t i = 0; i < order.size(); ++i)
+    {
+        if (i > 0)
+        {
+            const CNameKey& previous = names[order[i - 1]];
+            if (previous.CompareIgnoringCase(names[order[i]]) != 0)
+                group = i;
+            if (previous.Compare(names[order[i]]) != 0)
+                place = i;
+        }
+        ranks[order[i]] = group << 32 | place;
+    }
+    return order;
+}
 }
 
-CArticleRows MakeNameOrderedRows(const CArticleArray& articles)
+std::vector<CNameRank> RankNames(const CArticleRows& rows)
+{
+    std::vector<CNameRank> ranks;
+    OrderNames(rows, ranks);
+    return ranks;
+}
+
+void SortStockRows(CArticleRows& rows, int column, int direction)
+{
+    Permute(rows, StockSortOrder(rows, RankNames(rows), column, direction));
+}
+
+std::vector<size_t> StockSortOrder(const CArticleRows& rows, const std::vector<CNameRank>& ranks, int column,
+                                   int direction)
+{
+    return SortOrder(rows, ranks, column, direction, &CArticle::price);
+}
+
+CArticleRows MakeNameOrderedRows(const CArticleArray& articles, std::vector<CNameRank>* ranks)
 {
     CArticleRows rows;
     rows.reserve(articles.size());
     for (CArticle* article : articles)
         if (article)
             rows.push_back(article);
-    SortStockRows(rows, STOCK_COLUMN_NAME, 1);
+    std::vector<CNameRank> nameRanks;
+    const std::vector<size_t> order = OrderNames(rows, nameRanks);
+    Permute(rows, order);
+    if (ranks)
+    {
+        Permute(nameRanks, order);
+        *ranks = std::move(nameRanks);
+    }
     return rows;
 }
 
@@ -357,11 +435,16 @@ wxString GetBasketCellText(const CArticle& article, int column)
 
 void SortBasketRows(CArticleRows& rows, int column, int direction)
 {
+    Permute(rows, BasketSortOrder(rows, RankNames(rows), column, direction));
+}
+
+std::vector<size_t> BasketSortOrder(const CArticleRows& rows, const std::vector<CNameRank>& ranks, int column,
+                                    int direction)
+{
     // The totals sort as the stock's prices do.
     if (column == BASKET_COLUMN_TOTAL)
-        SortRows(rows, STOCK_COLUMN_PRICE, direction, &CArticle::total);
-    else
-        SortStockRows(rows, StockColumnOfBasket(column), direction);
+        return SortOrder(rows, ranks, STOCK_COLUMN_PRICE, direction, &CArticle::total);
+    return StockSortOrder(rows, ranks, StockColumnOfBasket(column), direction);
 }
 
 CCommandState GetBasketCommandState(size_t articleCount, int selectedCount, double basketTotal)

@@ -8,6 +8,7 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class CDocument;
@@ -43,9 +44,17 @@ bool IsUnderThreshold(const CArticle& article);
 // outside the list sorts by name. The order is a strict weak one: an unset date sorts before every set
 // date. The collation's keys are made once per row, not once per comparison.
 void SortStockRows(CArticleRows& rows, int column, int direction);
+// Each row's place in the name order (CompareNames), identical names sharing one, above the place of
+// its group of names equal but for their case: a key that spares a later sort the names' collation.
+using CNameRank = uint64_t;
+std::vector<CNameRank> RankNames(const CArticleRows& rows);
+// That sort's order given the rows' name ranks (RankNames): the i-th row sorted is rows[order[i]].
+std::vector<size_t> StockSortOrder(const CArticleRows& rows, const std::vector<CNameRank>& ranks, int column,
+                                   int direction);
 
-// The rows of an array in name order (identical names in array order); null entries are skipped.
-CArticleRows MakeNameOrderedRows(const CArticleArray& articles);
+// The rows of an array in name order (identical names in array order); null entries are skipped. With
+// `ranks`, the rows' name ranks too.
+CArticleRows MakeNameOrderedRows(const CArticleArray& articles, std::vector<CNameRank>* ranks = nullptr);
 
 // Where a new row goes: after the last row whose name does not sort after its name (CompareNames),
 // found by halving, as the rows of a list kept in name order.
@@ -101,6 +110,8 @@ wxString GetBasketCellText(const CArticle& article, int column);
 // Sorts rows by a column of the basket list as SortStockRows does for the stock's columns; totals within
 // 2^-23 of each other tie like prices.
 void SortBasketRows(CArticleRows& rows, int column, int direction);
+std::vector<size_t> BasketSortOrder(const CArticleRows& rows, const std::vector<CNameRank>& ranks, int column,
+                                    int direction);
 
 // "%d article(s). Montant total: %s" with the basket total as money.
 CCommandState GetBasketCommandState(size_t articleCount, int selectedCount, double basketTotal);

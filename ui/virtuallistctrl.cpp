@@ -3,8 +3,6 @@
 #include "platform/gui/listhelpers.h"
 #include "ui/drawing.h"
 
-#include <unordered_set>
-
 wxBEGIN_EVENT_TABLE(CVirtualListCtrl, wxListCtrl)
     EVT_LIST_ITEM_SELECTED(wxID_ANY, CVirtualListCtrl::OnSelectionEvent)
     EVT_LIST_ITEM_DESELECTED(wxID_ANY, CVirtualListCtrl::OnSelectionEvent)
@@ -38,40 +36,28 @@ void CVirtualListCtrl::ClearSelection()
     quiet = false;
 }
 
-void CVirtualListCtrl::KeepSelection(const std::function<void()>& change)
-{
-    std::vector<const void*> selected;
-    for (long row : GetSelectedRows())
-        selected.push_back(GetRowRecord(row));
-    const void* focused = GetRowRecord(GetFocusedRow());
-    change();
-    if (selected.empty() && !focused)
-    {
-        ClearSelection();
-        return;
-    }
-    const std::unordered_set<const void*> wanted(selected.begin(), selected.end());
-    std::vector<long> rows;
-    long focusedRow = -1;
-    const long count = GetItemCount();
-    for (long row = 0; row < count; ++row)
-    {
-        const void* record = GetRowRecord(row);
-        if (wanted.count(record))
-            rows.push_back(row);
-        if (focused && record == focused)
-            focusedRow = row;
-    }
-    SetSelectedRows(rows, focusedRow);
-}
-
 void CVirtualListCtrl::SetSelectedRows(const std::vector<long>& rows, long focused)
 {
     ClearSelection();
     quiet = true;
-    for (long row : rows)
-        SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-    if (focused >= 0 && focused < GetItemCount())
+    const long count = GetItemCount();
+    if (static_cast<long>(rows.size()) * 2 > count)
+    {
+        // Selecting a range turns the store's default state over: only the rows left out are kept.
+        SetItemState(-1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        size_t next = 0;
+        for (long row = 0; row < count; ++row)
+        {
+            if (next < rows.size() && rows[next] == row)
+                ++next;
+            else
+                SetItemState(row, 0, wxLIST_STATE_SELECTED);
+        }
+    }
+    else
+        for (long row : rows)
+            SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    if (focused >= 0 && focused < count)
         SetItemState(focused, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
     quiet = false;
 }

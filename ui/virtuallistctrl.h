@@ -1,12 +1,10 @@
 // Base of the report lists drawn on demand (wxLC_VIRTUAL), so that thousands of rows fill and sort at
-// once: the derived list keeps its rows, each standing for one record, and gives their texts. This base
-// styles the list as every list, keeps the striped row colours, and moves the selection with the
-// records, without selection events, when the rows change under it.
+// once: the derived list keeps its rows and gives their texts. This base styles the list as every list,
+// keeps the striped row colours, and sets a selection without selection events.
 #pragma once
 
 #include <wx/listctrl.h>
 
-#include <functional>
 #include <vector>
 
 class CVirtualListCtrl : public wxListCtrl
@@ -21,12 +19,9 @@ public:
     void ClearSelection();
 
 protected:
-    // The record a row stands for; null outside the rows.
-    virtual const void* GetRowRecord(long row) const = 0;
-    // Runs a change of the rows (which sets the item count when it changes), then selects and focuses
-    // the rows of the records selected and focused before, without selection events.
-    void KeepSelection(const std::function<void()>& change);
-    // Selects exactly these rows and focuses one (-1 for none), without selection events.
+    // Selects exactly these rows (in ascending order) and focuses one (-1 for none), without selection
+    // events. More than half the rows are selected as all rows but the others, which the toolkit keeps as
+    // the exceptions of an "all selected" state: any selection costs a time linear in the rows.
     void SetSelectedRows(const std::vector<long>& rows, long focused);
 
     // Even rows white, odd rows (245, 250, 253).

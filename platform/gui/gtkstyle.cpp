@@ -16,10 +16,13 @@ void TakeButtonsOutOfTabOrder(GtkWidget* widget, gpointer)
 
 // An editable combo box is one field, as on other systems: its arrow is no Tab stop of its own (what is
 // typed after Tab would go to the arrow and be lost), and it stays clickable with no entries, so that
-// the box does not look disabled.
+// the box does not look disabled. Scrolled windows keep their scroll bars beside the content: GTK's
+// overlay bars fade in and out over many frames, each repainting the whole window under them.
 gboolean OnWidgetRealized(GSignalInvocationHint*, guint count, const GValue* values, gpointer)
 {
     GObject* object = count > 0 ? static_cast<GObject*>(g_value_get_object(&values[0])) : nullptr;
+    if (object && GTK_IS_SCROLLED_WINDOW(object))
+        gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(object), FALSE);
     if (object && GTK_IS_COMBO_BOX(object) && gtk_combo_box_get_has_entry(GTK_COMBO_BOX(object)))
     {
         gtk_combo_box_set_button_sensitivity(GTK_COMBO_BOX(object), GTK_SENSITIVITY_ON);

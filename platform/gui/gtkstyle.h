@@ -6,8 +6,9 @@
 
 class wxWindow;
 
-// Installs the application's style sheet on the default screen, and makes every editable combo box one
-// Tab stop that never looks disabled (once; later calls do nothing).
+// Installs the application's style sheet on the default screen, makes every editable combo box one
+// Tab stop that never looks disabled, and turns the animated overlay scroll bars off (once; later calls
+// do nothing).
 void InstallGtkStyle();
 
 // Gives a child window its rectangle. GTK does not allocate a child given an empty size: it keeps its

@@ -65,6 +65,7 @@ void PaintListHeader(wxListCtrl* list, wxWindow* header)
 {
     wxPaintDC dc(header);
     const wxSize size = header->GetClientSize();
+    const wxRegion& damaged = header->GetUpdateRegion();
     int unitX = 0;
     int startX = 0;
     list->GetScrollPixelsPerUnit(&unitX, nullptr);
@@ -88,7 +89,8 @@ void PaintListHeader(wxListCtrl* list, wxWindow* header)
         const int width = list->GetColumnWidth(column);
         const wxRect cell(x, 0, width, size.y);
         x += width;
-        if (cell.GetRight() < 0)
+        // Only the damaged cells are drawn (and their headings measured).
+        if (cell.GetRight() < 0 || damaged.Contains(cell) == wxOutRegion)
             continue;
         renderer.DrawHeaderButton(header, dc, cell, enabled ? 0 : static_cast<int>(wxCONTROL_DISABLED));
         const bool arrow = column == sorted;
@@ -105,7 +107,7 @@ void PaintListHeader(wxListCtrl* list, wxWindow* header)
             DrawSortArrow(dc, layout.arrow, list->IsAscendingSortIndicator(), text);
     }
     // The rest of the header, as the generic list leaves it.
-    if (x < size.x)
+    if (x < size.x && damaged.Contains(wxRect(x, 0, size.x - x, size.y)) != wxOutRegion)
         renderer.DrawHeaderButton(header, dc, wxRect(x, 0, size.x - x, size.y), wxCONTROL_DIRTY);
 }
 }

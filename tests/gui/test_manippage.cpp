@@ -330,7 +330,8 @@ TEST_F(ManipPage, ABookingsPropertiesOpenTheNamedProcedureAndThePageRefillsWhenS
     EXPECT_EQ(g_document.manips[0]->name, "Titrage pH");
     EXPECT_TRUE(g_manipsChanged);
     EXPECT_TRUE(g_document.modified);
-    EXPECT_EQ(Column(), (Texts{"Titrage", "Acide"}));
+    // The hidden page's rows keep their order and show each procedure as it is now.
+    EXPECT_EQ(Column(), (Texts{"Titrage pH", "Acide"}));
 
     page->Show();
     EXPECT_TRUE(guitest::WaitFor([this] { return !g_manipsChanged; }));

@@ -531,21 +531,27 @@ TEST_F(StockPage, ClicksWithShiftAndCtrlKeepPanelAndCommandsInStep)
 }
 
 // Opening a document deletes the articles before the pages refill (a login dialog may run in between):
-// the list keeps painting its own copies and never reads a deleted article.
-TEST_F(StockPage, ListPaintsItsCopiesWhileTheDocumentIsReplaced)
+// the list keeps no copies, and its rows draw nothing and stand for no article until it refills.
+TEST_F(StockPage, ListNeverReadsTheArticlesOfAReplacedDocument)
 {
     for (int i = 0; i < 30; ++i)
         AddStock(wxString::Format("Article %02d", i), i, 10);
     Refill();
     Select({3});
+    ASSERT_EQ(list->GetRowAttr(3)->GetTextColour(), wxColour(255, 0, 0));
     g_document.ClearStock();
     for (int i = 0; i < 30; ++i)
         AddStock(wxString::Format("Nouveau %02d", i));
     list->Refresh();
     list->Update();
     WaitFor([] { return false; }, 200);
-    EXPECT_EQ(list->GetCellText(3, 0), "Article 03");
-    EXPECT_EQ(list->GetRowAttr(3)->GetTextColour(), wxColour(255, 0, 0));
+    EXPECT_EQ(list->GetCellText(3, 0), "");
+    EXPECT_EQ(list->GetRowAttr(3)->GetTextColour(), wxColour(0, 0, 0));
+    EXPECT_EQ(list->GetArticle(3), nullptr);
+    EXPECT_TRUE(list->GetSelectedArticles().empty());
+    EXPECT_TRUE(list->GetShownRows().empty());
+    ClickColumn(1);
+    EXPECT_EQ(list->GetCellText(3, 0), "");
 
     Refill();
     EXPECT_EQ(list->GetCellText(3, 0), "Nouveau 03");
