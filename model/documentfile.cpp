@@ -1,9 +1,10 @@
 // The document file: XML in UTF-16LE with a byte-order mark, CR LF after every line.
 #include "model/document.h"
 
+#include "model/dates.h"
 #include "model/daytexts.h"
+#include "model/numbers.h"
 #include "model/userblock.h"
-#include "model/utils.h"
 #include "platform/busycursor.h"
 #include "platform/safefile.h"
 #include "platform/xmlreader.h"
