@@ -1,8 +1,8 @@
 // The label record and its composition from the product database.
 #include "labels/label.h"
 
+#include "model/numbers.h"
 #include "model/productdatabase.h"
-#include "model/utils.h"
 
 #include <wx/crt.h>
 

@@ -3,7 +3,7 @@
 #include "labels/label.h"
 #include "model/productdatabase.h"
 #include "model/table.h"
-#include "model/utils.h"
+#include "model/texts.h"
 #include "platform/programfile.h"
 
 #include <wx/dir.h>

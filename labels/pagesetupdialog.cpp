@@ -1,12 +1,13 @@
 #include "labels/pagesetupdialog.h"
 
 #include "labels/sheetlayout.h"
-#include "model/utils.h"
+#include "model/numbers.h"
 #include "platform/gui/cairocontext.h"
 #include "platform/gui/messagebox.h"
 #include "platform/gui/printers.h"
 #include "ui/dialogcontrols.h"
 #include "ui/pagehost.h"
+#include "ui/windowunits.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>

@@ -1,9 +1,9 @@
 #include "labels/sheetprintout.h"
 
 #include "labels/pageview.h"
-#include "model/utils.h"
 #include "platform/gui/cairocontext.h"
 #include "platform/programfile.h"
+#include "ui/windowunits.h"
 
 #include <wx/app.h>
 #include <wx/graphics.h>

@@ -1,6 +1,6 @@
 #include "model/article.h"
 
-#include "model/utils.h"
+#include "model/numbers.h"
 
 CArticle::CArticle() = default;
 

@@ -1,11 +1,12 @@
 // The stock and basket as CSV files that a spreadsheet program can open.
 #include "model/csvwriter.h"
+#include "model/dates.h"
 #include "model/daytexts.h"
 #include "model/document.h"
+#include "model/numbers.h"
 #include "model/stockimport.h"
 #include "model/table.h"
 #include "model/textfile.h"
-#include "model/utils.h"
 #include "platform/busycursor.h"
 
 #include <wx/hashmap.h>

@@ -1,6 +1,6 @@
 #include "model/csvwriter.h"
 
-#include "model/utils.h"
+#include "model/numbers.h"
 #include "platform/cp1252.h"
 #include "platform/safefile.h"
 

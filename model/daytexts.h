@@ -1,7 +1,7 @@
 // Texts of last-change dates for the writers of large files.
 #pragma once
 
-#include "model/utils.h"
+#include "model/dates.h"
 
 #include <wx/datetime.h>
 #include <wx/string.h>

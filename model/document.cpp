@@ -1,6 +1,6 @@
 #include "model/document.h"
 
-#include "model/utils.h"
+#include "model/numbers.h"
 #include "platform/filelock.h"
 #include "platform/password.h"
 

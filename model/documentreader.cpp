@@ -1,9 +1,10 @@
 // The document file's reader and the start-up preload that runs it on a worker thread.
 #include "model/document.h"
 
+#include "model/dates.h"
 #include "model/documentkeys.h"
+#include "model/numbers.h"
 #include "model/userblock.h"
-#include "model/utils.h"
 #include "platform/busycursor.h"
 #include "platform/safefile.h"
 #include "platform/xmlreader.h"

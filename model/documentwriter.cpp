@@ -1,10 +1,12 @@
 // The document file's writer: XML in UTF-16LE with a byte-order mark, CR LF after every line.
 #include "model/document.h"
 
+#include "model/dates.h"
 #include "model/daytexts.h"
 #include "model/documentkeys.h"
+#include "model/numbers.h"
+#include "model/texts.h"
 #include "model/userblock.h"
-#include "model/utils.h"
 #include "platform/busycursor.h"
 #include "platform/safefile.h"
 

@@ -2,7 +2,6 @@
 
 #include "model/csvwriter.h"
 #include "model/textfile.h"
-#include "model/utils.h"
 
 #include <wx/filename.h>
 

@@ -5,11 +5,14 @@
 #include "platform/utf8.h"
 
 #include <wx/filename.h>
+#include <wx/log.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <new>
+#include <string>
 #include <sys/stat.h>
 
 namespace
@@ -198,5 +201,40 @@ bool CTextFileReader::Read(wchar_t*& chars, size_t& count)
         used = m_byteCount;
     m_byteCount -= used;
     std::memmove(m_bytes.get(), m_bytes.get() + used, m_byteCount);
+    return true;
+}
+
+bool ReadTextFile(std::wstring& text, const wxString& path)
+{
+    wxLogNull noLog;
+    CTextFileReader reader;
+    if (!reader.Open(path) || reader.GetCharacterBound() > std::numeric_limits<size_t>::max() / sizeof(wchar_t))
+        return false;
+    try
+    {
+        std::wstring decoded;
+        decoded.reserve(static_cast<size_t>(reader.GetCharacterBound()));
+        wchar_t* chars = nullptr;
+        size_t count = 0;
+        bool read = true;
+        while ((read = reader.Read(chars, count)) && count > 0)
+            decoded.append(chars, count);
+        if (!read)
+            return false;
+        text.swap(decoded);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return false;
+    }
+    return true;
+}
+
+bool ReadTextFile(wxString& text, const wxString& path)
+{
+    std::wstring wide;
+    if (!ReadTextFile(wide, path))
+        return false;
+    text = wxString(wide);
     return true;
 }

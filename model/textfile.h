@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 // The encoding is told from the bytes: a mark tells UTF-16 (either byte order) and UTF-8; without
 // one, bytes laid out as UTF-16 are UTF-16, valid UTF-8 is UTF-8, anything else Windows-1252.
@@ -47,3 +48,8 @@ private:
     std::unique_ptr<wchar_t[]> m_chars;
     bool m_end = false;
 };
+
+// The whole text of a file, decoded as CTextFileReader decodes it.
+bool ReadTextFile(wxString& text, const wxString& path);
+// The same text in a plain wide string, which a reader may take apart in place.
+bool ReadTextFile(std::wstring& text, const wxString& path);

@@ -1,7 +1,7 @@
 #include "model/userblock.h"
 
 #include "model/document.h"
-#include "model/utils.h"
+#include "model/numbers.h"
 #include "platform/utf16.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "planning/eventdialog.h"
 
+#include "model/dates.h"
 #include "model/document.h"
-#include "model/utils.h"
 #include "planning/calendarlayout.h"
 #include "planning/eventmanip.h"
 #include "platform/gui/messagebox.h"

@@ -1,7 +1,7 @@
 #include "planning/manipdialog.h"
 
+#include "model/dates.h"
 #include "model/takerecords.h"
-#include "model/utils.h"
 #include "platform/busycursor.h"
 #include "platform/gui/messagebox.h"
 #include "platform/gui/openfile.h"

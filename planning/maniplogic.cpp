@@ -1,6 +1,7 @@
 #include "planning/maniplogic.h"
 
-#include "model/utils.h"
+#include "model/dates.h"
+#include "model/numbers.h"
 #include "platform/collation.h"
 #include "ui/pagestatus.h"
 

@@ -2,7 +2,7 @@
 #include "shell/mainframe.h"
 
 #include "model/document.h"
-#include "model/utils.h"
+#include "model/texts.h"
 #include "platform/gui/messagebox.h"
 #include "platform/programfile.h"
 #include "shell/identdialog.h"

@@ -2,7 +2,8 @@
 
 #include "labels/labelformat.h"
 #include "labels/labellayout.h"
-#include "model/utils.h"
+#include "model/numbers.h"
+#include "model/texts.h"
 #include "platform/programfile.h"
 #include "platform/safefile.h"
 #include "platform/utf16.h"

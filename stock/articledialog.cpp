@@ -1,7 +1,8 @@
 #include "stock/articledialog.h"
 
+#include "model/dates.h"
 #include "model/document.h"
-#include "model/utils.h"
+#include "model/numbers.h"
 #include "platform/gui/messagebox.h"
 #include "ui/dialogcontrols.h"
 #include "ui/doubletextctrl.h"

@@ -1,7 +1,7 @@
 #include "stock/articlepanel.h"
 
 #include "model/article.h"
-#include "model/utils.h"
+#include "model/numbers.h"
 #include "stock/stocklogic.h"
 #include "ui/drawing.h"
 #include "ui/statictext.h"

@@ -1,7 +1,7 @@
 #include "stock/basketchildview.h"
 
 #include "model/document.h"
-#include "model/utils.h"
+#include "model/texts.h"
 #include "platform/busycursor.h"
 #include "platform/gui/messagebox.h"
 #include "platform/pdfdocument.h"

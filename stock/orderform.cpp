@@ -1,7 +1,8 @@
 #include "stock/orderform.h"
 
+#include "model/dates.h"
 #include "model/document.h"
-#include "model/utils.h"
+#include "model/numbers.h"
 #include "platform/pdftextbox.h"
 #include "platform/pdfwriter.h"
 #include "stock/orderformlayout.h"

@@ -1,6 +1,6 @@
 #include "stock/orderformlayout.h"
 
-#include "model/utils.h"
+#include "model/numbers.h"
 
 #include <algorithm>
 

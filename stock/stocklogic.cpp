@@ -1,8 +1,9 @@
 #include "stock/stocklogic.h"
 
+#include "model/dates.h"
 #include "model/document.h"
+#include "model/numbers.h"
 #include "model/takerecords.h"
-#include "model/utils.h"
 #include "platform/collation.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "ui/doubletextctrl.h"
 
-#include "model/utils.h"
+#include "model/numbers.h"
 
 #include <wx/uilocale.h>
 

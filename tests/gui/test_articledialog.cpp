@@ -2,8 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "guitest.h"
+#include "model/dates.h"
 #include "model/document.h"
-#include "model/utils.h"
+#include "model/numbers.h"
 #include "platform/gui/gtkstyle.h"
 #include "stock/articledialog.h"
 #include "stock/quantitydialog.h"

@@ -1,12 +1,12 @@
 // Custom controls: decimal field, date and time picker, search box, static text.
 #include "guitest.h"
 
-#include "model/utils.h"
 #include "ui/datetimepicker.h"
 #include "ui/doubletextctrl.h"
 #include "ui/ids.h"
 #include "ui/searchbox.h"
 #include "ui/statictext.h"
+#include "ui/windowunits.h"
 
 #include <wx/calctrl.h>
 #include <wx/dateevt.h>

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "guitest.h"
+#include "model/dates.h"
 #include "model/document.h"
-#include "model/utils.h"
 #include "planning/calendarlayout.h"
 #include "planning/eventdialog.h"
 #include "planning/eventmanip.h"

@@ -6,7 +6,7 @@
 #include "guitest.h"
 #include "pagetest.h"
 #include "model/document.h"
-#include "model/utils.h"
+#include "model/numbers.h"
 #include "platform/gui/gtkstyle.h"
 #include "platform/gui/messagebox.h"
 #include "stock/articledialog.h"

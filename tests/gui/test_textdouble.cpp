@@ -1,7 +1,8 @@
 // Numbers in text controls and millimetre conversions on a real device context.
 #include <gtest/gtest.h>
 
-#include "model/utils.h"
+#include "model/dates.h"
+#include "ui/windowunits.h"
 
 #include <wx/dcmemory.h>
 #include <wx/frame.h>

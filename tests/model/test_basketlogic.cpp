@@ -2,8 +2,9 @@
 // carries its product back to the stock.
 #include <gtest/gtest.h>
 
+#include "model/dates.h"
 #include "model/document.h"
-#include "model/utils.h"
+#include "model/numbers.h"
 #include "stock/stocklogic.h"
 
 #include <memory>

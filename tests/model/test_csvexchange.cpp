@@ -1,9 +1,10 @@
 // The stock import and the stock and basket exports, byte for byte.
 #include <gtest/gtest.h>
 
+#include "model/dates.h"
 #include "model/document.h"
+#include "model/numbers.h"
 #include "model/stockimport.h"
-#include "model/utils.h"
 #include "tests/model/filebytes.h"
 #include "tests/model/hugefiles.h"
 

@@ -1,9 +1,10 @@
 // The document file: exact bytes written, a hand-written file read, failures that keep everything.
 #include <gtest/gtest.h>
 
+#include "model/dates.h"
 #include "model/document.h"
+#include "model/numbers.h"
 #include "model/userblock.h"
-#include "model/utils.h"
 #include "platform/safefile.h"
 #include "platform/utf16.h"
 #include "tests/model/filebytes.h"

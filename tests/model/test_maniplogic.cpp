@@ -1,7 +1,8 @@
 // Row orders, cell texts and the command state of the procedures page and dialog, without a window.
 #include <gtest/gtest.h>
 
-#include "model/utils.h"
+#include "model/dates.h"
+#include "model/numbers.h"
 #include "planning/maniplogic.h"
 
 #include <algorithm>

@@ -2,9 +2,10 @@
 // boxed texts and amounts, the header fields, the template and the file.
 #include <gtest/gtest.h>
 
+#include "model/dates.h"
 #include "model/document.h"
-#include "model/utils.h"
 #include "recordingpdf.h"
+#include "model/numbers.h"
 #include "stock/orderform.h"
 #include "platform/pdftextbox.h"
 #include "stock/orderformlayout.h"

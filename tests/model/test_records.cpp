@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "model/article.h"
+#include "model/dates.h"
 #include "model/document.h"
 #include "model/event.h"
 #include "model/manip.h"
-#include "model/utils.h"
 
 #include <cmath>
 #include <memory>

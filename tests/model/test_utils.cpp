@@ -1,7 +1,10 @@
 // Number, date and text helpers, the two codecs and the whole-file readers and writers.
 #include <gtest/gtest.h>
 
-#include "model/utils.h"
+#include "model/dates.h"
+#include "model/numbers.h"
+#include "model/textfile.h"
+#include "model/texts.h"
 #include "platform/cp1252.h"
 #include "platform/utf16.h"
 #include "tests/model/filebytes.h"

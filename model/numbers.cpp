@@ -1,0 +1,234 @@
+#include "model/numbers.h"
+
+#include <wx/crt.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <numeric>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace
+{
+const double k_epsilon = 1.1920928955078125e-7; // 2^-23
+
+// The characters of a text for the number readers: a wxString, or bytes known to be ASCII.
+struct CWideChars
+{
+    const wxString& text;
+    size_t size() const { return text.length(); }
+    unsigned operator[](size_t i) const { return static_cast<unsigned>(text[i].GetValue()); }
+    static bool IsSpace(unsigned c) { return wxIsspace(static_cast<wxChar>(c)) != 0; }
+};
+
+struct CAsciiChars
+{
+    const char* text;
+    size_t length;
+    size_t size() const { return length; }
+    unsigned operator[](size_t i) const { return static_cast<unsigned char>(text[i]); }
+    static bool IsSpace(unsigned c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+};
+
+bool IsAscii(const char* text, size_t length)
+{
+    for (size_t i = 0; i < length; ++i)
+    {
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+bool IsDigit(unsigned c) { return c >= '0' && c <= '9'; }
+
+// Decimal number at the start of the text: blanks, sign, digits, one "," or ".", digits, exponent.
+// Returns the number of characters read (0 when no number begins the text); `number` gets it
+// with a point as separator.
+template <typename Chars>
+size_t ScanNumber(const Chars& text, std::string& number)
+{
+    number.clear();
+    size_t i = 0;
+    const size_t n = text.size();
+    while (i < n && Chars::IsSpace(text[i]))
+        ++i;
+    if (i < n && (text[i] == '+' || text[i] == '-'))
+        number += static_cast<char>(text[i++]);
+    size_t digits = 0;
+    while (i < n && IsDigit(text[i]))
+    {
+        number += static_cast<char>(text[i++]);
+        ++digits;
+    }
+    if (i < n && (text[i] == ',' || text[i] == '.'))
+    {
+        size_t j = i + 1;
+        std::string fraction;
+        while (j < n && IsDigit(text[j]))
+            fraction += static_cast<char>(text[j++]);
+        if (digits > 0 || !fraction.empty())
+        {
+            number += '.';
+            number += fraction;
+            digits += fraction.size();
+            i = j;
+        }
+    }
+    if (digits == 0)
+    {
+        number.clear();
+        return 0;
+    }
+    if (i < n && (text[i] == 'e' || text[i] == 'E'))
+    {
+        size_t j = i + 1;
+        std::string exponent = "e";
+        if (j < n && (text[j] == '+' || text[j] == '-'))
+            exponent += static_cast<char>(text[j++]);
+        const size_t first = j;
+        while (j < n && IsDigit(text[j]))
+            exponent += static_cast<char>(text[j++]);
+        if (j > first)
+        {
+            number += exponent;
+            i = j;
+        }
+    }
+    return i;
+}
+
+template <typename Chars>
+int ParseInt(const Chars& text)
+{
+    size_t i = 0;
+    const size_t n = text.size();
+    while (i < n && Chars::IsSpace(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    const int64_t limit = static_cast<int64_t>(std::numeric_limits<int>::max()) + 1;
+    int64_t value = 0;
+    while (i < n && IsDigit(text[i]))
+    {
+        if (value < limit)
+            value = value * 10 + (text[i] - '0');
+        ++i;
+    }
+    if (negative)
+        value = -value;
+    if (value > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (value < std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+template <typename Chars>
+double ParseDouble(const Chars& text)
+{
+    std::string number;
+    if (ScanNumber(text, number) == 0)
+        return 0;
+    double value = 0;
+    // from_chars takes no plus sign.
+    const char* first = number.data() + (number[0] == '+' ? 1 : 0);
+    const std::from_chars_result end = std::from_chars(first, number.data() + number.size(), value);
+    if (end.ec == std::errc::result_out_of_range)
+    {
+        // The nearest representable value, as the C library gives it.
+        const bool negative = number[0] == '-';
+        const size_t e = number.find('e');
+        const bool tiny = e != std::string::npos && number.find('-', e) != std::string::npos;
+        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+        if (negative)
+            value = -value;
+    }
+    return value;
+}
+
+}
+
+wxString IntToString(int value)
+{
+    return wxString::Format("%d", value);
+}
+
+wxString DoubleToString(double value)
+{
+    return wxString::Format("%g", value);
+}
+
+wxString PriceToString(bool withCurrency, double value)
+{
+    wxString text = wxString::Format("%.2f", value);
+    if (withCurrency)
+        text += wxS(" €");
+    return text;
+}
+
+int CompareDoubles(double a, double b)
+{
+    if (std::isnan(a) || std::isnan(b))
+        return 0;
+    if (b > a + k_epsilon)
+        return -1;
+    if (b < a - k_epsilon)
+        return 1;
+    return 0;
+}
+
+std::vector<int> ToleranceRanks(const std::vector<double>& values)
+{
+    std::vector<size_t> order(values.size());
+    std::iota(order.begin(), order.end(), 0);
+    auto value = [&values](size_t i) {
+        return std::isnan(values[i]) ? -std::numeric_limits<double>::infinity() : values[i];
+    };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return value(a) < value(b); });
+    std::vector<int> ranks(values.size(), 0);
+    int rank = 0;
+    double runStart = 0;
+    for (size_t i = 0; i < order.size(); ++i)
+    {
+        const double current = value(order[i]);
+        if (i == 0)
+            runStart = current;
+        else if (current != runStart && !(current - runStart <= k_epsilon))
+        {
+            ++rank;
+            runStart = current;
+        }
+        ranks[order[i]] = rank;
+    }
+    return ranks;
+}
+
+int ReadInt(const wxString& text)
+{
+    return ParseInt(CWideChars{text});
+}
+
+double ReadDouble(const wxString& text)
+{
+    return ParseDouble(CWideChars{text});
+}
+
+int ReadInt(const char* text, size_t length)
+{
+    if (!IsAscii(text, length))
+        return ReadInt(wxString::FromUTF8(text, length));
+    return ParseInt(CAsciiChars{text, length});
+}
+
+double ReadDouble(const char* text, size_t length)
+{
+    if (!IsAscii(text, length))
+        return ReadDouble(wxString::FromUTF8(text, length));
+    return ParseDouble(CAsciiChars{text, length});
+}
