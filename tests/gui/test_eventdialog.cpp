@@ -65,11 +65,6 @@ protected:
             g_document.manips.Add(manip);
         }
         g_manipsChanged = false;
-        previousBoxes = SetMessageBoxHandler([this](const wxString& text, const wxString&, long style, wxWindow*) {
-            messages.push_back(text);
-            styles.push_back(style);
-            return wxOK;
-        });
         booking.name = "TP titrage";
         booking.location = "Salle 1";
         booking.start = At(14, 10, 0);
@@ -85,7 +80,6 @@ protected:
 
     void TearDown() override
     {
-        SetMessageBoxHandler(previousBoxes);
         g_document.Clear();
         g_manipsChanged = false;
     }
@@ -108,9 +102,7 @@ protected:
     }
 
     CEvent booking;
-    MessageBoxHandler previousBoxes;
-    std::vector<wxString> messages;
-    std::vector<long> styles;
+    guitest::CMessageBoxAnswerer boxes;
 };
 }
 
@@ -220,7 +212,7 @@ TEST_F(EventDialogTest, EachEditIsStoredAloneAndSetsModified)
         EXPECT_EQ(stored.userName, "Administrateur");
         EXPECT_EQ(stored.user, g_document.FindUser("Adam"));
     }
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(boxes.messages.empty());
 
     // A teacher who is no user is stored as typed, without an account.
     auto dialog = Make(booking);
@@ -270,8 +262,7 @@ TEST_F(EventDialogTest, ATitleAndAnEndAfterTheStartAreRequired)
     for (const CCheck& c : checks)
     {
         SCOPED_TRACE(c.what);
-        messages.clear();
-        styles.clear();
+        boxes.messages.clear();
         CEvent event = booking;
         event.name = c.title;
         event.start = c.start;
@@ -285,16 +276,16 @@ TEST_F(EventDialogTest, ATitleAndAnEndAfterTheStartAreRequired)
         EXPECT_EQ(accepted, c.message == nullptr);
         if (!c.message)
         {
-            EXPECT_TRUE(messages.empty());
+            EXPECT_TRUE(boxes.messages.empty());
             CEvent stored;
             dialog->GetEvent(stored);
             EXPECT_GT(stored.end.GetValue(), stored.start.GetValue());
             continue;
         }
-        ASSERT_EQ(messages.size(), 1u);
+        ASSERT_EQ(boxes.messages.size(), 1u);
         const bool title = wxString(c.message) == "title";
-        EXPECT_EQ(messages[0], title ? noTitle : badEnd);
-        EXPECT_EQ(styles[0], wxOK | wxICON_EXCLAMATION);
+        EXPECT_EQ(boxes.messages[0].text, title ? noTitle : badEnd);
+        EXPECT_EQ(boxes.messages[0].style, wxOK | wxICON_EXCLAMATION);
         wxWindow* field = title ? static_cast<wxWindow*>(dialog->GetTitleText()) : dialog->GetEndTimePicker();
         EXPECT_TRUE(guitest::WaitFor([field] {
             const wxWindow* focus = wxWindow::FindFocus();
@@ -443,7 +434,7 @@ TEST_F(EventDialogTest, ADateIsTypedAndReadBack)
     EXPECT_TRUE(guitest::WaitFor([field] { return field->GetValue() == "29/02/202"; })) << field->GetValue();
     EXPECT_FALSE(picker->HasCompleteText());
     EXPECT_FALSE(dialog->CheckValues());
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], wxS("Veuillez entrer une date de début au format jj/mm/aaaa."));
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_EQ(boxes.messages[0].text, wxS("Veuillez entrer une date de début au format jj/mm/aaaa."));
     dialog->Hide();
 }
