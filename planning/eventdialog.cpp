@@ -3,7 +3,7 @@
 #include "model/dates.h"
 #include "model/document.h"
 #include "planning/calendarlayout.h"
-#include "planning/eventmanip.h"
+#include "planning/manipdialog.h"
 #include "platform/gui/messagebox.h"
 #include "ui/datetimepicker.h"
 #include "ui/dialogcontrols.h"
@@ -216,7 +216,7 @@ int CEventDialog::FindManip() const
 
 void CEventDialog::ShowManipProperties(CManip& manip)
 {
-    if (EditManip(this, wxString::Format(wxS("Propriétés de %s"), manip.name), manip))
+    if (EditManip(this, manip))
     {
         g_document.modified = true;
         g_manipsChanged = true;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "guitest.h"
-#include "platform/gui/messagebox.h"
 #include "stock/articledialog.h"
 #include "ui/filechooser.h"
 
@@ -81,38 +80,5 @@ public:
 
 private:
     CsvFileChooser previous;
-};
-
-// Answers the message boxes from a queue (Yes, or OK, once it is empty) and records what they said.
-class CMessageScript
-{
-public:
-    struct Message
-    {
-        wxString text;
-        long style;
-        wxWindow* parent;
-    };
-
-    CMessageScript()
-    {
-        previous = SetMessageBoxHandler([this](const wxString& text, const wxString&, long style, wxWindow* parent) {
-            messages.push_back({text, style, parent});
-            if (answers.empty())
-                return (style & wxYES_NO) ? wxYES : wxOK;
-            const int answer = answers.front();
-            answers.pop_front();
-            return answer;
-        });
-    }
-    ~CMessageScript() { SetMessageBoxHandler(previous); }
-    CMessageScript(const CMessageScript&) = delete;
-    CMessageScript& operator=(const CMessageScript&) = delete;
-
-    std::deque<int> answers;
-    std::vector<Message> messages;
-
-private:
-    MessageBoxHandler previous;
 };
 }

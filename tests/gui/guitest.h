@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/gui/messagebox.h"
+#include "tests/messageboxes.h"
 
 #include <wx/app.h>
 #include <wx/bitmap.h>
@@ -200,27 +200,6 @@ private:
     wxEvtHandler* handler;
     wxEventType type;
     int id;
-};
-
-// Answers every message box with `answer` for its lifetime and records the texts asked.
-class CMessageBoxAnswerer
-{
-public:
-    explicit CMessageBoxAnswerer(int answer = wxOK)
-    {
-        previous = SetMessageBoxHandler([this, answer](const wxString& text, const wxString&, long, wxWindow*) {
-            texts.push_back(text);
-            return answer;
-        });
-    }
-    ~CMessageBoxAnswerer() { SetMessageBoxHandler(previous); }
-    CMessageBoxAnswerer(const CMessageBoxAnswerer&) = delete;
-    CMessageBoxAnswerer& operator=(const CMessageBoxAnswerer&) = delete;
-
-    std::vector<wxString> texts;
-
-private:
-    MessageBoxHandler previous;
 };
 
 // Answers the modal dialogs in the order expected; an unexpected one fails and is cancelled unseen.

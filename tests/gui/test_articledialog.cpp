@@ -255,28 +255,18 @@ TEST_F(ArticleDialog, OkWithAnEmptyNameWarnsAndKeepsTheDialog)
         wxTextEntry* name = dialog->GetNameText() ? static_cast<wxTextEntry*>(dialog->GetNameText())
                                                   : dialog->GetNameCombo();
         name->SetValue("");
-        std::vector<wxString> texts;
-        std::vector<long> styles;
-        std::vector<wxWindow*> parents;
-        const MessageBoxHandler previous =
-            SetMessageBoxHandler([&](const wxString& text, const wxString&, long style, wxWindow* parent) {
-                texts.push_back(text);
-                styles.push_back(style);
-                parents.push_back(parent);
-                return wxOK;
-            });
+        guitest::CMessageBoxAnswerer boxes;
 
         EXPECT_FALSE(PressOk(dialog.get()));
-        SetMessageBoxHandler(previous);
-        ASSERT_EQ(texts.size(), 1u);
-        EXPECT_EQ(texts[0], "Veuillez entrer un nom pour cet article.");
-        EXPECT_EQ(styles[0], wxOK | wxICON_EXCLAMATION);
-        EXPECT_EQ(parents[0], dialog.get());
+        ASSERT_EQ(boxes.messages.size(), 1u);
+        EXPECT_EQ(boxes.messages[0].text, "Veuillez entrer un nom pour cet article.");
+        EXPECT_EQ(boxes.messages[0].style, wxOK | wxICON_EXCLAMATION);
+        EXPECT_EQ(boxes.messages[0].parent, dialog.get());
 
         // Spaces are a name.
         name->SetValue("  ");
         EXPECT_TRUE(PressOk(dialog.get()));
-        EXPECT_EQ(texts.size(), 1u);
+        EXPECT_EQ(boxes.messages.size(), 1u);
     }
 }
 

@@ -39,7 +39,7 @@ static void PrintTo(const wxString& text, std::ostream* out)
 namespace
 {
 using CDialogScript = guitest::CPageDialogScript;
-using guitest::CMessageScript;
+using guitest::CMessageBoxAnswerer;
 using guitest::EditArticle;
 using guitest::SpinTo;
 
@@ -97,7 +97,7 @@ protected:
     wxString folder;
     CDialogScript script;
     guitest::CFileDialogScope files{script};
-    CMessageScript boxes;
+    CMessageBoxAnswerer boxes{guitest::YES_OR_OK};
 };
 
 // The school dialog answered as the user would: its fields typed, then its OK button pressed.

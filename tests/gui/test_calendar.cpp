@@ -53,12 +53,6 @@ wxString Clock(const wxDateTime& time)
     return time.IsValid() ? time.Format("%d %H:%M") : wxString("unset");
 }
 
-struct Message
-{
-    wxString text;
-    long style;
-};
-
 class CalendarTest : public testing::Test
 {
 protected:
@@ -67,10 +61,6 @@ protected:
         InstallGtkStyle();
         g_document.Clear();
         g_document.AddDefaultUser();
-        previousBoxes = SetMessageBoxHandler([this](const wxString& text, const wxString&, long style, wxWindow*) {
-            messages.push_back({text, style});
-            return answer;
-        });
         frame = new wxFrame(nullptr, wxID_ANY, "Calendrier", wxPoint(0, 0), wxSize(1000, 760));
         page = new CCalendarChildView(frame);
         page->SetSize(frame->GetClientSize());
@@ -86,7 +76,6 @@ protected:
     {
         frame->Destroy();
         guitest::Flush();
-        SetMessageBoxHandler(previousBoxes);
         g_document.Clear();
     }
 
@@ -166,9 +155,7 @@ protected:
     }
 
     CRecordingHost host;
-    MessageBoxHandler previousBoxes;
-    std::vector<Message> messages;
-    int answer = wxYES;
+    guitest::CMessageBoxAnswerer boxes{wxYES};
     wxFrame* frame = nullptr;
     CCalendarChildView* page = nullptr;
     CCalendarView* view = nullptr;
@@ -455,7 +442,7 @@ TEST_F(CalendarTest, AGuestSelectsButCannotDragOrOpenABooking)
     EXPECT_EQ(view->ColumnOfDate(event->start), 2);
     EXPECT_EQ(g_document.events.size(), 1u);
     EXPECT_FALSE(g_document.modified);
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(boxes.messages.empty());
 
     guitest::LeftDown(view, PointIn(event, 20));
     guitest::LeftUp(view, PointIn(event, 20));
@@ -464,9 +451,9 @@ TEST_F(CalendarTest, AGuestSelectsButCannotDragOrOpenABooking)
     CDialogScript script;
     guitest::LeftDClick(view, PointIn(event, 20));
     Command(wxID_ADD);
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0].text, k_refusal);
-    EXPECT_EQ(messages[0].style, wxOK | wxICON_ERROR);
+    ASSERT_EQ(boxes.messages.size(), 2u);
+    EXPECT_EQ(boxes.messages[0].text, k_refusal);
+    EXPECT_EQ(boxes.messages[0].style, wxOK | wxICON_ERROR);
 }
 
 TEST_F(CalendarTest, DoubleClickAndAddOpenTheBookingDialog)
@@ -518,23 +505,23 @@ TEST_F(CalendarTest, DeleteAsksBeforeRemovingTheSelectedBooking)
     Add("Autre", At(16, 10, 0), At(16, 11, 0));
     // Nothing selected: nothing asked.
     EXPECT_TRUE(guitest::SendKeyDown(view, WXK_DELETE));
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(boxes.messages.empty());
 
     guitest::LeftDown(view, PointIn(event, 20));
     guitest::LeftUp(view, PointIn(event, 20));
     ASSERT_FALSE(host.states.empty());
     EXPECT_TRUE(host.states.back().remove);
-    answer = wxNO;
+    boxes.answer = wxNO;
     EXPECT_TRUE(guitest::SendKeyDown(view, WXK_DELETE));
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, wxS("Voulez-vous vraiment supprimer l'évènement \"TP titrage\"?"));
-    EXPECT_EQ(messages[0].style, wxYES_NO | wxICON_QUESTION);
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_EQ(boxes.messages[0].text, wxS("Voulez-vous vraiment supprimer l'évènement \"TP titrage\"?"));
+    EXPECT_EQ(boxes.messages[0].style, wxYES_NO | wxICON_QUESTION);
     EXPECT_EQ(g_document.events.size(), 2u);
     EXPECT_FALSE(g_document.modified);
 
-    answer = wxYES;
+    boxes.answer = wxYES;
     Command(wxID_REMOVE);
-    EXPECT_EQ(messages.size(), 2u);
+    EXPECT_EQ(boxes.messages.size(), 2u);
     ASSERT_EQ(g_document.events.size(), 1u);
     EXPECT_EQ(g_document.events[0]->name, "Autre");
     EXPECT_EQ(view->GetSelected(), nullptr);
@@ -545,8 +532,8 @@ TEST_F(CalendarTest, DeleteAsksBeforeRemovingTheSelectedBooking)
     // A guest is refused even with nothing selected.
     LogIn(0);
     guitest::SendKeyDown(view, WXK_DELETE);
-    ASSERT_EQ(messages.size(), 3u);
-    EXPECT_EQ(messages[2].text, k_refusal);
+    ASSERT_EQ(boxes.messages.size(), 3u);
+    EXPECT_EQ(boxes.messages[2].text, k_refusal);
 }
 
 TEST_F(CalendarTest, TheCommandStateCountsEveryBookingOfTheDocument)
@@ -590,7 +577,7 @@ TEST_F(CalendarTest, ReplacingTheDocumentDropsThePointersToItsBookings)
     EXPECT_EQ(view->GetHovered(), nullptr);
     guitest::MoveTo(view, PointAt(2, At(15, 10, 30)));
     EXPECT_TRUE(guitest::SendKeyDown(view, WXK_DELETE));
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(boxes.messages.empty());
 }
 
 TEST_F(CalendarTest, ANewDocumentBringsTheGridBackToToday)

@@ -2,12 +2,13 @@
 // and the properties of the procedure a booking names.
 #include <gtest/gtest.h>
 
+#include "dialogscript.h"
 #include "guitest.h"
 #include "model/dates.h"
 #include "model/document.h"
 #include "planning/calendarlayout.h"
 #include "planning/eventdialog.h"
-#include "planning/eventmanip.h"
+#include "planning/manipdialog.h"
 #include "platform/gui/gtkstyle.h"
 #include "ui/datetimepicker.h"
 
@@ -65,11 +66,6 @@ protected:
             g_document.manips.Add(manip);
         }
         g_manipsChanged = false;
-        previousBoxes = SetMessageBoxHandler([this](const wxString& text, const wxString&, long style, wxWindow*) {
-            messages.push_back(text);
-            styles.push_back(style);
-            return wxOK;
-        });
         booking.name = "TP titrage";
         booking.location = "Salle 1";
         booking.start = At(14, 10, 0);
@@ -85,7 +81,6 @@ protected:
 
     void TearDown() override
     {
-        SetMessageBoxHandler(previousBoxes);
         g_document.Clear();
         g_manipsChanged = false;
     }
@@ -108,9 +103,7 @@ protected:
     }
 
     CEvent booking;
-    MessageBoxHandler previousBoxes;
-    std::vector<wxString> messages;
-    std::vector<long> styles;
+    guitest::CMessageBoxAnswerer boxes;
 };
 }
 
@@ -220,7 +213,7 @@ TEST_F(EventDialogTest, EachEditIsStoredAloneAndSetsModified)
         EXPECT_EQ(stored.userName, "Administrateur");
         EXPECT_EQ(stored.user, g_document.FindUser("Adam"));
     }
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(boxes.messages.empty());
 
     // A teacher who is no user is stored as typed, without an account.
     auto dialog = Make(booking);
@@ -270,8 +263,7 @@ TEST_F(EventDialogTest, ATitleAndAnEndAfterTheStartAreRequired)
     for (const CCheck& c : checks)
     {
         SCOPED_TRACE(c.what);
-        messages.clear();
-        styles.clear();
+        boxes.messages.clear();
         CEvent event = booking;
         event.name = c.title;
         event.start = c.start;
@@ -285,16 +277,16 @@ TEST_F(EventDialogTest, ATitleAndAnEndAfterTheStartAreRequired)
         EXPECT_EQ(accepted, c.message == nullptr);
         if (!c.message)
         {
-            EXPECT_TRUE(messages.empty());
+            EXPECT_TRUE(boxes.messages.empty());
             CEvent stored;
             dialog->GetEvent(stored);
             EXPECT_GT(stored.end.GetValue(), stored.start.GetValue());
             continue;
         }
-        ASSERT_EQ(messages.size(), 1u);
+        ASSERT_EQ(boxes.messages.size(), 1u);
         const bool title = wxString(c.message) == "title";
-        EXPECT_EQ(messages[0], title ? noTitle : badEnd);
-        EXPECT_EQ(styles[0], wxOK | wxICON_EXCLAMATION);
+        EXPECT_EQ(boxes.messages[0].text, title ? noTitle : badEnd);
+        EXPECT_EQ(boxes.messages[0].style, wxOK | wxICON_EXCLAMATION);
         wxWindow* field = title ? static_cast<wxWindow*>(dialog->GetTitleText()) : dialog->GetEndTimePicker();
         EXPECT_TRUE(guitest::WaitFor([field] {
             const wxWindow* focus = wxWindow::FindFocus();
@@ -325,18 +317,25 @@ TEST_F(EventDialogTest, LabelsOutsideTheListAreKept)
 
 TEST_F(EventDialogTest, PropertiesEditTheNamedProcedure)
 {
-    std::vector<wxString> titles;
-    std::vector<CManip*> edited;
-    bool change = false;
-    const ManipEditor previous = SetManipEditor([&](wxWindow* parent, const wxString& title, CManip& manip) {
-        titles.push_back(title);
-        edited.push_back(&manip);
-        EXPECT_NE(parent, nullptr);
-        if (change)
-            manip.recipe = "Nouvelle recette";
-        return change;
-    });
     auto dialog = Make(booking);
+    // A dialog stands over a parent shown on screen only.
+    ASSERT_TRUE(guitest::ShowAndWait(dialog.get()));
+    std::vector<const CManipDialog*> shown;
+    // The procedure dialog over the booking dialog, on a copy of the procedure named; a recipe typed into it
+    // and "OK" (through the dialog's own check) when `change`, else the answer given.
+    auto answer = [&](bool change, int code) {
+        return guitest::AnswerAs<CManipDialog>([&, change, code](CManipDialog& manip) -> int {
+            shown.push_back(&manip);
+            EXPECT_EQ(manip.GetParent(), dialog.get());
+            EXPECT_EQ(manip.GetTitle(), wxS("Propriétés de Dosage"));
+            EXPECT_EQ(manip.GetNameText()->GetValue(), "Dosage");
+            if (!change)
+                return code;
+            manip.GetRecipeText()->SetValue("Nouvelle recette");
+            return manip.ApplyValues() ? wxID_OK : wxID_CANCEL;
+        });
+    };
+    guitest::CDialogScript script;
     auto press = [&dialog] {
         wxCommandEvent event(wxEVT_BUTTON, wxID_PROPERTIES);
         event.SetEventObject(dialog->GetPropertiesButton());
@@ -346,16 +345,20 @@ TEST_F(EventDialogTest, PropertiesEditTheNamedProcedure)
     // Another case finds the procedure; a name of none disables the button.
     dialog->GetManipCombo()->SetValue("dosage");
     EXPECT_TRUE(dialog->GetPropertiesButton()->IsEnabled());
-    press();
-    ASSERT_EQ(edited.size(), 1u);
-    EXPECT_EQ(edited[0], g_document.manips[1]);
-    EXPECT_EQ(titles[0], wxS("Propriétés de Dosage"));
     // Cancelled or unchanged: nothing is marked.
+    script.Expect(answer(false, wxID_CANCEL));
+    script.Expect(answer(false, wxID_OK));
+    press();
+    press();
+    EXPECT_EQ(shown.size(), 2u);
+    EXPECT_TRUE(script.Done());
     EXPECT_FALSE(g_manipsChanged);
     EXPECT_FALSE(g_document.modified);
+    EXPECT_TRUE(g_document.manips[1]->recipe.empty());
 
-    change = true;
+    script.Expect(answer(true, wxID_OK));
     press();
+    EXPECT_TRUE(script.Done());
     EXPECT_TRUE(g_manipsChanged);
     EXPECT_TRUE(g_document.modified);
     EXPECT_EQ(g_document.manips[1]->recipe, "Nouvelle recette");
@@ -363,11 +366,13 @@ TEST_F(EventDialogTest, PropertiesEditTheNamedProcedure)
     dialog->GetManipCombo()->SetValue("Inconnue");
     EXPECT_FALSE(dialog->GetPropertiesButton()->IsEnabled());
     press();
-    EXPECT_EQ(edited.size(), 2u);
+    EXPECT_EQ(shown.size(), 3u);
+    EXPECT_EQ(script.titles.size(), 3u);
     booking.manip = "Inconnue";
     dialog->SetEvent(booking);
     EXPECT_FALSE(dialog->GetPropertiesButton()->IsEnabled());
-    SetManipEditor(previous);
+    EXPECT_TRUE(boxes.messages.empty());
+    dialog->Hide();
 }
 
 TEST_F(EventDialogTest, TypedEndTimesAreTimesOfDayAsShown)
@@ -443,7 +448,7 @@ TEST_F(EventDialogTest, ADateIsTypedAndReadBack)
     EXPECT_TRUE(guitest::WaitFor([field] { return field->GetValue() == "29/02/202"; })) << field->GetValue();
     EXPECT_FALSE(picker->HasCompleteText());
     EXPECT_FALSE(dialog->CheckValues());
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], wxS("Veuillez entrer une date de début au format jj/mm/aaaa."));
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_EQ(boxes.messages[0].text, wxS("Veuillez entrer une date de début au format jj/mm/aaaa."));
     dialog->Hide();
 }

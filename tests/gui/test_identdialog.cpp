@@ -118,8 +118,8 @@ TEST_F(Login, EmptyNameAsksForOneAndKeepsThePassword)
     dialog.GetPasswordBox()->ChangeValue("secret");
     guitest::CMessageBoxAnswerer boxes;
     ClickOk(dialog);
-    ASSERT_EQ(boxes.texts.size(), 1u);
-    EXPECT_EQ(boxes.texts[0], "Veuillez entrer un nom d'utilisateur.");
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(boxes.Texts()[0], "Veuillez entrer un nom d'utilisateur.");
     EXPECT_EQ(dialog.GetPasswordBox()->GetValue(), "secret");
     EXPECT_EQ(g_document.currentUser, paul);
 }
@@ -132,8 +132,8 @@ TEST_F(Login, RefusalEmptiesBothFieldsAndKeepsTheUser)
     dialog.GetPasswordBox()->ChangeValue("faux");
     guitest::CMessageBoxAnswerer boxes;
     ClickOk(dialog);
-    ASSERT_EQ(boxes.texts.size(), 1u);
-    EXPECT_EQ(boxes.texts[0], wxS("Accès refusé."));
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(boxes.Texts()[0], wxS("Accès refusé."));
     EXPECT_TRUE(dialog.GetNameBox()->GetValue().empty());
     EXPECT_TRUE(dialog.GetPasswordBox()->GetValue().empty());
     EXPECT_EQ(g_document.currentUser, paul);
@@ -150,7 +150,7 @@ TEST_F(Login, AcceptedUserBecomesCurrentAndTheDialogEndsWithOk)
         ClickOk(dialog);
     });
     EXPECT_EQ(dialog.ShowModal(), wxID_OK);
-    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_TRUE(boxes.Texts().empty());
     EXPECT_EQ(g_document.currentUser, marie);
 }
 

@@ -453,8 +453,8 @@ TEST_F(ImageFolder, RowsBeyondTheLastSlotAreRefusedWithAMessage)
     Table(table);
     guitest::CMessageBoxAnswerer boxes;
     EXPECT_TRUE(LoadPictogramsFrom(folder.Path()));
-    ASSERT_EQ(boxes.texts.size(), 1u);
-    EXPECT_EQ(boxes.texts[0], wxS("Le fichier Pictogrammes.csv compte 40 pictogrammes, 31 au plus sont lus : les lignes "
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(boxes.Texts()[0], wxS("Le fichier Pictogrammes.csv compte 40 pictogrammes, 31 au plus sont lus : les lignes "
                                   "après la 31e sont ignorées."));
     EXPECT_NE(nullptr, PictogramBitmap(31));
 }

@@ -142,7 +142,7 @@ TEST_F(LabelDialog, ChecksInTheirOrderShowThePageOfTheField)
         d->GetBookCtrl()->SetSelection(c.startOnLabelPage ? 1 : 0);
         guitest::CMessageBoxAnswerer answerer;
         EXPECT_FALSE(PressOk());
-        EXPECT_EQ(std::vector<wxString>{c.message}, answerer.texts);
+        EXPECT_EQ(std::vector<wxString>{c.message}, answerer.Texts());
         EXPECT_EQ(c.page, SelectedPage());
         EXPECT_EQ(wxS("Lycée Marie Curie"), g_document.school.name) << "nothing written";
     }

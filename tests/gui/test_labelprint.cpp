@@ -324,7 +324,7 @@ TEST_F(SheetPrint, NoStatementIsLostOnAnyFormat)
         const CLabelFit fit = label.FitCurrentFormat();
         SCOPED_TRACE(testing::Message() << CurrentLabelFormat().name << ": " << fit.statements.points << " pt, "
                                         << fit.statements.dropped << " left out");
-        answerer.texts.clear();
+        answerer.messages.clear();
         RemovePdf();
         ASSERT_TRUE(PrintSheet());
         const std::string text = printtest::PdfDrawnText(pdf);
@@ -344,13 +344,13 @@ TEST_F(SheetPrint, NoStatementIsLostOnAnyFormat)
         EXPECT_NE(std::string::npos, text.find(u8"Tél.: 04 78 12 34 56")) << text;
         EXPECT_EQ(std::string::npos, text.find("04 65 71 38 20")) << text;
         if (fit.IsComplete())
-            EXPECT_TRUE(answerer.texts.empty());
+            EXPECT_TRUE(answerer.Texts().empty());
         else
         {
             ++incomplete;
             EXPECT_EQ(std::vector<wxString>{IncompleteSheetQuestion(wxArrayString(1, &label.name),
                                                                     CurrentLabelFormat().name)},
-                      answerer.texts);
+                      answerer.Texts());
         }
     }
     // The two formats that ended the statements with "…" cannot hold them all at 5 points either.
@@ -364,7 +364,7 @@ TEST_F(SheetPrint, NoStatementIsLostOnAnyFormat)
     {
         guitest::CMessageBoxAnswerer no(wxNO);
         view->Print();
-        EXPECT_EQ(1u, no.texts.size());
+        EXPECT_EQ(1u, no.Texts().size());
     }
     guitest::Flush();
     EXPECT_FALSE(wxFileName::FileExists(pdf));
@@ -456,14 +456,14 @@ TEST_F(SheetPrint, ALabelWithoutAPictogramPrintsOnlyOnAnExplicitYes)
         printtest::CPrintDialogAnswer answer(pdf);
         view->Print();
         guitest::Flush();
-        EXPECT_EQ(std::vector<wxString>{question}, no.texts) << "one question, each file named once";
+        EXPECT_EQ(std::vector<wxString>{question}, no.Texts()) << "one question, each file named once";
         EXPECT_FALSE(answer.answered);
     }
     EXPECT_FALSE(wxFileName::FileExists(pdf));
     {
         guitest::CMessageBoxAnswerer yes(wxYES);
         ASSERT_TRUE(PrintSheet());
-        EXPECT_EQ(1u, yes.texts.size());
+        EXPECT_EQ(1u, yes.Texts().size());
     }
     EXPECT_EQ(2, CountOf(printtest::PdfText(pdf), u8"ACÉTONE"));
 
@@ -471,5 +471,5 @@ TEST_F(SheetPrint, ALabelWithoutAPictogramPrintsOnlyOnAnExplicitYes)
     ASSERT_TRUE(CLabel::LoadPictograms());
     guitest::CMessageBoxAnswerer none;
     ASSERT_TRUE(PrintSheet());
-    EXPECT_TRUE(none.texts.empty());
+    EXPECT_TRUE(none.Texts().empty());
 }

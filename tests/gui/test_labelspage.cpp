@@ -85,8 +85,8 @@ protected:
         guitest::CMessageBoxAnswerer answerer;
         guitest::CDialogScript script; // any dialog fails the test
         Command(id);
-        ASSERT_EQ(1u, answerer.texts.size());
-        EXPECT_TRUE(answerer.texts[0].StartsWith(wxS("Vous ne disposez pas du niveau d'accès requis")));
+        ASSERT_EQ(1u, answerer.Texts().size());
+        EXPECT_TRUE(answerer.Texts()[0].StartsWith(wxS("Vous ne disposez pas du niveau d'accès requis")));
     }
 
     // A point of the sheet view inside that slot, and the same point of the screen in the label view's pixels.
@@ -168,12 +168,12 @@ TEST_F(LabelsPage, SearchFindsWholeKeysAndSaysWhenNothingMatches)
         Search(c.text);
         if (c.name.empty())
         {
-            ASSERT_EQ(1u, answerer.texts.size());
-            EXPECT_EQ(wxString::Format(wxS("Aucun résultat n'a été trouvé pour \"%s\"."), c.text), answerer.texts[0]);
+            ASSERT_EQ(1u, answerer.Texts().size());
+            EXPECT_EQ(wxString::Format(wxS("Aucun résultat n'a été trouvé pour \"%s\"."), c.text), answerer.Texts()[0]);
         }
         else
         {
-            EXPECT_TRUE(answerer.texts.empty());
+            EXPECT_TRUE(answerer.Texts().empty());
             shown = c.name;
             EXPECT_TRUE(LastState().customLabel && LastState().safetySheet);
         }
@@ -246,7 +246,7 @@ TEST_F(LabelsPage, ALabelTooLargeForItsFormatSaysSo)
     DragShownLabelTo(0);
     guitest::Flush();
     EXPECT_FALSE(LastState().status.Contains(wxS("ne tient pas")));
-    EXPECT_TRUE(answerer.texts.empty());
+    EXPECT_TRUE(answerer.Texts().empty());
 
     Command(ID_LABEL_FORMAT_FIRST + FindLabelFormat("Avery 105 x 35 mm"));
     const wxString message = wxS("L'étiquette de n-Hexane ne tient pas entièrement sur le format Avery 105 x 35 mm: "
@@ -255,13 +255,13 @@ TEST_F(LabelsPage, ALabelTooLargeForItsFormatSaysSo)
     EXPECT_TRUE(LastState().status.EndsWith(message)) << LastState().status;
     DragShownLabelTo(8);
     EXPECT_EQ("n-Hexane", sheet->slots[8].name);
-    EXPECT_TRUE(guitest::WaitFor([&] { return !answerer.texts.empty(); }));
-    EXPECT_EQ(std::vector<wxString>{message}, answerer.texts);
+    EXPECT_TRUE(guitest::WaitFor([&] { return !answerer.Texts().empty(); }));
+    EXPECT_EQ(std::vector<wxString>{message}, answerer.Texts());
 
     // A move on the sheet says nothing more; a label that fits clears the status.
     Drag(sheet, InSlot(8), InSlot(9));
     guitest::Flush();
-    EXPECT_EQ(1u, answerer.texts.size());
+    EXPECT_EQ(1u, answerer.Texts().size());
     Search(wxS("Acétone"));
     EXPECT_FALSE(LastState().status.Contains(wxS("ne tient pas"))) << LastState().status;
 }
@@ -458,11 +458,11 @@ TEST_F(LabelsPage, SafetyDataSheets)
     {
         guitest::CMessageBoxAnswerer answerer;
         Command(ID_SAFETY_SHEET);
-        ASSERT_EQ(1u, answerer.texts.size());
-        EXPECT_TRUE(answerer.texts[0].StartsWith(wxS("La Fiche de Données de Sécurité de ce produit n'est pas "
+        ASSERT_EQ(1u, answerer.Texts().size());
+        EXPECT_TRUE(answerer.Texts()[0].StartsWith(wxS("La Fiche de Données de Sécurité de ce produit n'est pas "
                                                      "disponible.")));
-        EXPECT_NE(wxNOT_FOUND, answerer.texts[0].Find(wxS("«\u00A0Base/FDS/000101.pdf\u00A0»")))
-            << answerer.texts[0].utf8_str();
+        EXPECT_NE(wxNOT_FOUND, answerer.Texts()[0].Find(wxS("«\u00A0Base/FDS/000101.pdf\u00A0»")))
+            << answerer.Texts()[0].utf8_str();
         EXPECT_TRUE(opened.empty());
     }
     {
@@ -471,7 +471,7 @@ TEST_F(LabelsPage, SafetyDataSheets)
         wxFFile(shouting, "wb").Write(std::string("%PDF-1.4\n"));
         guitest::CMessageBoxAnswerer answerer;
         Command(ID_SAFETY_SHEET);
-        EXPECT_TRUE(answerer.texts.empty());
+        EXPECT_TRUE(answerer.Texts().empty());
         EXPECT_EQ(std::vector<wxString>{shouting}, opened);
         wxRemoveFile(shouting);
         opened.clear();
@@ -483,23 +483,23 @@ TEST_F(LabelsPage, SafetyDataSheets)
     {
         guitest::CMessageBoxAnswerer answerer;
         Command(ID_SAFETY_SHEET);
-        EXPECT_TRUE(answerer.texts.empty());
+        EXPECT_TRUE(answerer.Texts().empty());
         EXPECT_EQ(std::vector<wxString>{path}, opened);
 
         launches = false;
         Command(ID_SAFETY_SHEET);
-        ASSERT_EQ(1u, answerer.texts.size());
-        EXPECT_TRUE(answerer.texts[0].StartsWith(wxS("L'affichage des Fiches de Données de Sécurité nécessite un "
+        ASSERT_EQ(1u, answerer.Texts().size());
+        EXPECT_TRUE(answerer.Texts()[0].StartsWith(wxS("L'affichage des Fiches de Données de Sécurité nécessite un "
                                                      "lecteur de fichiers PDF.")))
-            << answerer.texts[0].utf8_str();
-        EXPECT_EQ(wxNOT_FOUND, answerer.texts[0].Find("Adobe")) << "no product of any vendor";
+            << answerer.Texts()[0].utf8_str();
+        EXPECT_EQ(wxNOT_FOUND, answerer.Texts()[0].Find("Adobe")) << "no product of any vendor";
 
         // Nothing for a custom label or without a label.
         labelView->label.custom = true;
         Command(ID_SAFETY_SHEET);
         labelView->label.Clear();
         Command(ID_SAFETY_SHEET);
-        EXPECT_EQ(1u, answerer.texts.size());
+        EXPECT_EQ(1u, answerer.Texts().size());
         EXPECT_EQ(2u, opened.size());
     }
     wxRemoveFile(path);
@@ -544,10 +544,10 @@ TEST_F(LabelsPage, ALabelWhosePictogramDidNotLoadIsShownWithItsFileNamed)
                                         "leurs images n'ont pas pu être lues (fichiers absents ou endommagés).\n"
                                         "Base/Pictogrammes/GHS02.jpg\nBase/Pictogrammes/GHS07.jpg\n\nRemettez ces "
                                         "fichiers en place avant d'imprimer l'étiquette.")},
-              answerer.texts);
-    answerer.texts.clear();
+              answerer.Texts());
+    answerer.messages.clear();
     // A product whose pictograms all loaded says nothing.
     ASSERT_TRUE(CLabel::LoadPictograms());
     Search(wxS("Acétone"));
-    EXPECT_TRUE(answerer.texts.empty());
+    EXPECT_TRUE(answerer.Texts().empty());
 }

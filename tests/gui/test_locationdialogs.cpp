@@ -74,7 +74,7 @@ TEST_F(LocationDialogs, TheRoomDialogAsksForAName)
         room.GetNameText()->SetValue(name);
         guitest::CMessageBoxAnswerer boxes;
         EXPECT_EQ(room.CheckValues(), message.empty());
-        EXPECT_EQ(boxes.texts, message.empty() ? std::vector<wxString>() : std::vector<wxString>{message});
+        EXPECT_EQ(boxes.Texts(), message.empty() ? std::vector<wxString>() : std::vector<wxString>{message});
     }
     EXPECT_TRUE(room.IsModified());
 }
@@ -93,7 +93,7 @@ TEST_F(LocationDialogs, RoomsAreListedInNameOrderAndAnUnchangedOkKeepsTheDocumen
     guitest::CMessageBoxAnswerer boxes(wxYES);
     guitest::ClickButton(dialog.get(), wxID_PROPERTIES);
     guitest::ClickButton(dialog.get(), wxID_REMOVE);
-    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_TRUE(boxes.Texts().empty());
 
     guitest::ClickButton(dialog.get(), wxID_OK);
     EXPECT_EQ(Rooms(), (std::vector<wxString>{"Salle B", "labo 2", "Salle A"}));
@@ -113,7 +113,7 @@ TEST_F(LocationDialogs, AddThenDeleteThenOkWritesTheSortedList)
     guitest::SelectRow(list, 3);
     guitest::CMessageBoxAnswerer boxes(wxYES);
     guitest::ClickButton(dialog.get(), wxID_REMOVE);
-    EXPECT_EQ(boxes.texts, std::vector<wxString>{"Voulez-vous vraiment supprimer la salle \"Salle C\"?"});
+    EXPECT_EQ(boxes.Texts(), std::vector<wxString>{"Voulez-vous vraiment supprimer la salle \"Salle C\"?"});
     EXPECT_TRUE(dialog->IsModified());
     EXPECT_FALSE(dialog->GetRemoveButton()->IsEnabled());
 
@@ -165,7 +165,7 @@ TEST_F(LocationDialogs, CancelLeavesTheRoomsAndDeletingAllEmptiesThem)
         guitest::SelectRow(rows, row);
     guitest::CMessageBoxAnswerer boxes(wxYES);
     guitest::SendListEvent(rows, wxEVT_LIST_KEY_DOWN, -1, WXK_DELETE);
-    EXPECT_EQ(boxes.texts, std::vector<wxString>{wxS("Voulez-vous vraiment supprimer les salles sélectionnées?")});
+    EXPECT_EQ(boxes.Texts(), std::vector<wxString>{wxS("Voulez-vous vraiment supprimer les salles sélectionnées?")});
     EXPECT_EQ(rows->GetItemCount(), 0);
     guitest::ClickButton(&again, wxID_OK);
     EXPECT_TRUE(g_document.rooms.empty());

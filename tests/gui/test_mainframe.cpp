@@ -240,10 +240,10 @@ TEST(AccessCheck, LevelsAgainstRequirements)
             guitest::CMessageBoxAnswerer boxes;
             const bool allowed = level >= required;
             EXPECT_EQ(CheckAccessLevel(required), allowed);
-            ASSERT_EQ(boxes.texts.size(), allowed ? 0u : 1u);
+            ASSERT_EQ(boxes.Texts().size(), allowed ? 0u : 1u);
             if (!allowed)
             {
-                EXPECT_EQ(boxes.texts[0], refusal);
+                EXPECT_EQ(boxes.Texts()[0], refusal);
             }
         }
     }
@@ -313,15 +313,15 @@ TEST_F(MainFrame, VanishedRecentFileIsOfferedForRemoval)
     {
         guitest::CMessageBoxAnswerer boxes(wxNO);
         Command(wxID_FILE1);
-        ASSERT_EQ(boxes.texts.size(), 1u);
-        EXPECT_EQ(boxes.texts[0], question);
+        ASSERT_EQ(boxes.Texts().size(), 1u);
+        EXPECT_EQ(boxes.Texts()[0], question);
         EXPECT_EQ(g_options.recent.size(), 2u);
         EXPECT_FALSE(g_options.changed);
     }
     {
         guitest::CMessageBoxAnswerer boxes(wxYES);
         Command(wxID_FILE1);
-        ASSERT_EQ(boxes.texts.size(), 1u);
+        ASSERT_EQ(boxes.Texts().size(), 1u);
         ASSERT_EQ(g_options.recent.size(), 1u);
         EXPECT_EQ(g_options.recent[0], "/nowhere/Autre.tqx");
         EXPECT_TRUE(g_options.changed);
@@ -505,7 +505,7 @@ TEST_F(MainFrame, PageCommandsReachOnlyTheShownPageOnce)
     frame->GetSearchBox()->GetParent()->GetEventHandler()->ProcessEvent(search);
     EXPECT_EQ(calendar, 1);
     EXPECT_EQ(labels, 3);
-    EXPECT_EQ(std::vector<wxString>{wxS("Aucun résultat n'a été trouvé pour \"acetone\".")}, answerer.texts);
+    EXPECT_EQ(std::vector<wxString>{wxS("Aucun résultat n'a été trouvé pour \"acetone\".")}, answerer.Texts());
 }
 
 TEST_F(MainFrame, LabelSearchBoxCompletesAndFindsLabels)
@@ -580,15 +580,15 @@ TEST_F(MainFrame, LevelZeroIsRefusedNewAndKeepsTheDocument)
     g_document.modified = true;
     guitest::CMessageBoxAnswerer boxes(wxNO);
     Command(wxID_NEW);
-    ASSERT_EQ(boxes.texts.size(), 1u);
-    EXPECT_TRUE(boxes.texts[0].StartsWith(wxS("Vous ne disposez pas du niveau d'accès requis")));
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_TRUE(boxes.Texts()[0].StartsWith(wxS("Vous ne disposez pas du niveau d'accès requis")));
     ASSERT_EQ(g_document.rooms.size(), 1u);
     EXPECT_TRUE(g_document.modified);
 
     // Saving is refused the same way, and nothing else is asked.
-    boxes.texts.clear();
+    boxes.messages.clear();
     Command(wxID_SAVE);
-    EXPECT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.Texts().size(), 1u);
 }
 
 TEST_F(MainFrame, NewDocumentAfterTheQuestionKeepsTheSchool)
@@ -598,8 +598,8 @@ TEST_F(MainFrame, NewDocumentAfterTheQuestionKeepsTheSchool)
     g_document.modified = true;
     guitest::CMessageBoxAnswerer boxes(wxNO);
     Command(wxID_NEW);
-    ASSERT_EQ(boxes.texts.size(), 1u);
-    EXPECT_EQ(boxes.texts[0], "Voulez-vous enregistrer les modifications de Sans titre.tqx?");
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(boxes.Texts()[0], "Voulez-vous enregistrer les modifications de Sans titre.tqx?");
     EXPECT_TRUE(g_document.rooms.empty());
     EXPECT_FALSE(g_document.modified);
     EXPECT_EQ(g_document.school.name, wxS("Lycée Marie Curie"));
@@ -612,8 +612,8 @@ TEST_F(MainFrame, CancelledCloseIsVetoed)
     g_document.modified = true;
     guitest::CMessageBoxAnswerer boxes(wxCANCEL);
     const bool vetoed = CloseVetoed();
-    ASSERT_EQ(boxes.texts.size(), 1u);
-    EXPECT_EQ(boxes.texts[0], "Voulez-vous enregistrer les modifications de Sans titre.tqx?");
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(boxes.Texts()[0], "Voulez-vous enregistrer les modifications de Sans titre.tqx?");
     EXPECT_TRUE(vetoed);
     EXPECT_TRUE(frame->IsShown());
 }
@@ -624,8 +624,8 @@ TEST_F(MainFrame, OpenErrorsNameTheFileAndTheReason)
     {
         guitest::CMessageBoxAnswerer boxes;
         EXPECT_FALSE(frame->OpenDocument("/nowhere/at/all/Absent.tqx"));
-        ASSERT_EQ(boxes.texts.size(), 1u);
-        EXPECT_EQ(boxes.texts[0], "Tessaroc ne peut pas ouvrir le fichier Absent.tqx.\n\nAucun fichier ou dossier de ce type");
+        ASSERT_EQ(boxes.Texts().size(), 1u);
+        EXPECT_EQ(boxes.Texts()[0], "Tessaroc ne peut pas ouvrir le fichier Absent.tqx.\n\nAucun fichier ou dossier de ce type");
     }
     const wxString path = wxFileName::CreateTempFileName("tessaroc-notxml");
     {
@@ -635,8 +635,8 @@ TEST_F(MainFrame, OpenErrorsNameTheFileAndTheReason)
     {
         guitest::CMessageBoxAnswerer boxes;
         EXPECT_FALSE(frame->OpenDocument(path));
-        ASSERT_EQ(boxes.texts.size(), 1u);
-        EXPECT_EQ(boxes.texts[0], "Tessaroc ne peut pas ouvrir le fichier " + wxFileName(path).GetFullName() +
+        ASSERT_EQ(boxes.Texts().size(), 1u);
+        EXPECT_EQ(boxes.Texts()[0], "Tessaroc ne peut pas ouvrir le fichier " + wxFileName(path).GetFullName() +
                                       ".\n\nCe fichier n'est pas valide.");
     }
     wxRemoveFile(path);
@@ -737,7 +737,7 @@ TEST_F(MainFrame, OpeningADocumentWithOnlyTheBuiltInUserAsksNoLogin)
     DocumentOnDisk file("Labo.tqx", wxS("Lycée Pasteur"), {Account("Administrateur", "", 2, true)});
     guitest::CMessageBoxAnswerer boxes;
     ASSERT_TRUE(frame->OpenDocument(file.path));
-    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_TRUE(boxes.Texts().empty());
     EXPECT_EQ(frame->GetTitle(), "Labo.tqx - Tessaroc");
     ASSERT_TRUE(g_document.currentUser);
     EXPECT_EQ(g_document.currentUser->name, "Administrateur");
@@ -769,7 +769,7 @@ TEST_F(MainFrame, CancelledLoginLeavesANewDocumentWithAnEmptySchool)
     guitest::CMessageBoxAnswerer boxes;
     CancelNextLogin(frame);
     ASSERT_TRUE(frame->OpenDocument(file.path));
-    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_TRUE(boxes.Texts().empty());
     EXPECT_EQ(frame->GetTitle(), "Sans titre.tqx - Tessaroc");
     EXPECT_TRUE(g_document.school.name.empty());
     EXPECT_TRUE(g_document.path.empty());
@@ -789,8 +789,8 @@ TEST_F(MainFrame, ReadOnlyDocumentIsNoticedAndItsSaveFailsWithTheSystemsReason)
     {
         guitest::CMessageBoxAnswerer boxes;
         ASSERT_TRUE(frame->OpenDocument(file.path));
-        ASSERT_EQ(boxes.texts.size(), 1u);
-        EXPECT_EQ(boxes.texts[0], wxS("Le fichier Lecture.tqx est en lecture seule ou déjà en cours d'utilisation.\r\n"
+        ASSERT_EQ(boxes.Texts().size(), 1u);
+        EXPECT_EQ(boxes.Texts()[0], wxS("Le fichier Lecture.tqx est en lecture seule ou déjà en cours d'utilisation.\r\n"
                                       "Vous devrez enregistrer vos modifications avec un nom de fichier différent."));
     }
     EXPECT_EQ(frame->GetTitle(), "Lecture.tqx (Lecture seule) - Tessaroc");
@@ -800,15 +800,15 @@ TEST_F(MainFrame, ReadOnlyDocumentIsNoticedAndItsSaveFailsWithTheSystemsReason)
         CFileChoices choices({wxString()});
         EXPECT_FALSE(frame->Save());
         EXPECT_EQ(choices.asked, std::vector<wxString>{"Enregistrer sous"});
-        EXPECT_TRUE(boxes.texts.empty());
+        EXPECT_TRUE(boxes.Texts().empty());
     }
     EXPECT_EQ(ReadFileBytes(file.path), before);
     {
         guitest::CMessageBoxAnswerer boxes;
         CFileChoices choices({file.path});
         EXPECT_FALSE(frame->Save());
-        ASSERT_EQ(boxes.texts.size(), 1u);
-        EXPECT_EQ(boxes.texts[0], wxS("Tessaroc ne peut pas enregistrer le fichier Lecture.tqx.\n\nPermission non accordée"));
+        ASSERT_EQ(boxes.Texts().size(), 1u);
+        EXPECT_EQ(boxes.Texts()[0], wxS("Tessaroc ne peut pas enregistrer le fichier Lecture.tqx.\n\nPermission non accordée"));
     }
     EXPECT_EQ(ReadFileBytes(file.path), before);
     {
@@ -839,8 +839,8 @@ TEST_F(MainFrame, ASaveRefusedByAnotherInstanceSaysTheFileIsOpenElsewhere)
     guitest::CMessageBoxAnswerer boxes;
     CFileChoices choices({file.path});
     EXPECT_FALSE(frame->Save());
-    ASSERT_EQ(boxes.texts.size(), 1u);
-    EXPECT_EQ(boxes.texts[0], wxS("Tessaroc ne peut pas enregistrer le fichier Commun.tqx.\n\nLe fichier est ouvert "
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(boxes.Texts()[0], wxS("Tessaroc ne peut pas enregistrer le fichier Commun.tqx.\n\nLe fichier est ouvert "
                                   "dans une autre fenêtre de Tessaroc ou sur un autre ordinateur."));
     other.CloseLock();
 }
@@ -865,8 +865,8 @@ TEST_F(MainFrame, ASaveOverAFileSavedElsewhereSinceAsksFirst)
         guitest::CMessageBoxAnswerer boxes(wxNO);
         CFileChoices choices({file.path});
         EXPECT_FALSE(frame->Save());
-        ASSERT_EQ(boxes.texts.size(), 1u);
-        EXPECT_EQ(boxes.texts[0], wxS("Le fichier Commun.tqx a été enregistré par une autre fenêtre ou un autre "
+        ASSERT_EQ(boxes.Texts().size(), 1u);
+        EXPECT_EQ(boxes.Texts()[0], wxS("Le fichier Commun.tqx a été enregistré par une autre fenêtre ou un autre "
                                       "ordinateur depuis que vous l'avez ouvert.\r\nVoulez-vous le remplacer par ce "
                                       "document?"));
     }
@@ -876,7 +876,7 @@ TEST_F(MainFrame, ASaveOverAFileSavedElsewhereSinceAsksFirst)
         guitest::CMessageBoxAnswerer boxes(wxYES);
         CFileChoices choices({file.path});
         EXPECT_TRUE(frame->Save());
-        EXPECT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.Texts().size(), 1u);
     }
     EXPECT_NE(ReadFileBytes(file.path), saved);
     EXPECT_EQ(frame->GetTitle(), "Commun.tqx - Tessaroc");
@@ -902,14 +902,14 @@ TEST_F(MainFrame, ASaveOverAFileSavedElsewhereSinceAsksFirst)
         guitest::CMessageBoxAnswerer boxes(wxCANCEL);
         CFileChoices choices({});
         EXPECT_FALSE(frame->Save());
-        EXPECT_EQ(boxes.texts, std::vector<wxString>{question});
+        EXPECT_EQ(boxes.Texts(), std::vector<wxString>{question});
     }
     EXPECT_EQ(ReadFileBytes(file.path), behind);
     {
         guitest::CMessageBoxAnswerer boxes(wxNO);
         CFileChoices choices({file.folder + "/Autre.tqx"});
         EXPECT_TRUE(frame->Save());
-        EXPECT_EQ(boxes.texts, std::vector<wxString>{question});
+        EXPECT_EQ(boxes.Texts(), std::vector<wxString>{question});
     }
     EXPECT_EQ(ReadFileBytes(file.path), behind);
     EXPECT_EQ(frame->GetTitle(), "Autre.tqx - Tessaroc");
@@ -918,14 +918,14 @@ TEST_F(MainFrame, ASaveOverAFileSavedElsewhereSinceAsksFirst)
     {
         guitest::CMessageBoxAnswerer boxes(wxYES);
         EXPECT_TRUE(frame->Save());
-        EXPECT_EQ(boxes.texts, std::vector<wxString>{question});
+        EXPECT_EQ(boxes.Texts(), std::vector<wxString>{question});
     }
     EXPECT_NE(ReadFileBytes(file.path), behind);
     // Saved: the next save is over its own version and asks nothing.
     {
         guitest::CMessageBoxAnswerer boxes(wxCANCEL);
         EXPECT_TRUE(frame->Save());
-        EXPECT_TRUE(boxes.texts.empty());
+        EXPECT_TRUE(boxes.Texts().empty());
     }
 }
 
@@ -1004,9 +1004,9 @@ TEST_F(MainFrame, RefusedSaveInTheQuestionKeepsTheWindow)
     g_document.modified = true;
     guitest::CMessageBoxAnswerer boxes(wxYES);
     const bool vetoed = CloseVetoed();
-    ASSERT_EQ(boxes.texts.size(), 2u);
-    EXPECT_EQ(boxes.texts[0], "Voulez-vous enregistrer les modifications de Sans titre.tqx?");
-    EXPECT_TRUE(boxes.texts[1].StartsWith(wxS("Vous ne disposez pas du niveau d'accès requis")));
+    ASSERT_EQ(boxes.Texts().size(), 2u);
+    EXPECT_EQ(boxes.Texts()[0], "Voulez-vous enregistrer les modifications de Sans titre.tqx?");
+    EXPECT_TRUE(boxes.Texts()[1].StartsWith(wxS("Vous ne disposez pas du niveau d'accès requis")));
     EXPECT_TRUE(vetoed);
 }
 
@@ -1019,8 +1019,8 @@ TEST_F(MainFrame, LevelOneIsRefusedTheAdministrationToolsAndNoDialogOpens)
         guitest::CDialogScript script; // any dialog fails the test
         guitest::CMessageBoxAnswerer boxes;
         Command(id);
-        ASSERT_EQ(boxes.texts.size(), 1u);
-        EXPECT_TRUE(boxes.texts[0].StartsWith(wxS("Vous ne disposez pas du niveau d'accès requis")));
+        ASSERT_EQ(boxes.Texts().size(), 1u);
+        EXPECT_TRUE(boxes.Texts()[0].StartsWith(wxS("Vous ne disposez pas du niveau d'accès requis")));
         EXPECT_TRUE(script.titles.empty());
     }
 }
@@ -1047,7 +1047,7 @@ TEST_F(MainFrame, AdministrationToolsOpenTheirDialogsAndTheUsersDialogRepaintsTh
         }
         guitest::CEventRecorder paints(frame->GetActivePage(), wxEVT_PAINT);
         Command(id);
-        EXPECT_TRUE(boxes.texts.empty());
+        EXPECT_TRUE(boxes.Texts().empty());
         ASSERT_EQ(script.titles.size(), 1u);
         EXPECT_EQ(script.titles[0], title);
         if (id == ID_USERS)
@@ -1088,7 +1088,7 @@ TEST_F(MainFrame, ChangingUserNeedsNoLevelAndACancelKeepsTheUser)
         Command(ID_CHANGE_USER);
     }
     EXPECT_EQ(g_document.currentUser, teacher);
-    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_TRUE(boxes.Texts().empty());
     EXPECT_EQ(frame->GetTitle(), "Sans titre.tqx - Tessaroc");
 }
 
@@ -1154,7 +1154,7 @@ TEST_F(MainFrame, OnlyTheShownPageSetsTheCommandsAndStatus)
     expectCalendar("login cancelled");
     ChooseTab(ID_TAB_BASKET);
     EXPECT_EQ(frame->GetCustomStatusBar()->text, wxS("0 articles. Montant total: 0,00 €"));
-    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_TRUE(boxes.Texts().empty());
 }
 
 // A page that says nothing when shown still gets the state it reported while hidden.

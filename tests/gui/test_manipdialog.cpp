@@ -143,7 +143,7 @@ protected:
 
     guitest::CPageDialogScript script;
     guitest::CFileDialogScope files{script};
-    guitest::CMessageScript boxes;
+    guitest::CMessageBoxAnswerer boxes{guitest::YES_OR_OK};
     std::vector<wxString> launched;
 
 private:

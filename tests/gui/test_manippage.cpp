@@ -91,7 +91,7 @@ protected:
 
     guitest::CPageDialogScript script;
     guitest::CFileDialogScope files{script};
-    guitest::CMessageScript boxes;
+    guitest::CMessageBoxAnswerer boxes{guitest::YES_OR_OK};
 };
 
 wxDateTime Day(int day)

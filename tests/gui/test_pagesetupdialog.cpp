@@ -200,9 +200,9 @@ TEST_F(PageSetupDialog, RestoreAsksAndPutsTheDefaultsBack)
     {
         guitest::CMessageBoxAnswerer no(wxNO);
         guitest::ClickButton(setup, wxID_RESET);
-        ASSERT_EQ(1u, no.texts.size());
+        ASSERT_EQ(1u, no.Texts().size());
         EXPECT_EQ(wxS("Voulez-vous rétablir les marges par défaut du format d'étiquettes Valdric 95 x 135 mm?"),
-                  no.texts[0]);
+                  no.Texts()[0]);
     }
     EXPECT_EQ("40", setup->GetLeftMarginCtrl()->GetValue());
     {
@@ -259,7 +259,7 @@ TEST_F(PageSetupDialog, MarginsThatPushTheGridOffThePageOrNotFiniteAreRefused)
         Type(field, c.text);
         guitest::CMessageBoxAnswerer answerer;
         EXPECT_FALSE(PressOk());
-        EXPECT_EQ(std::vector<wxString>{c.message}, answerer.texts);
+        EXPECT_EQ(std::vector<wxString>{c.message}, answerer.Texts());
         EXPECT_EQ(field, wxWindow::FindFocus()) << "the field named is the one to retype";
         EXPECT_TRUE(g_labelFormats[3].HasDefaultMargins());
         EXPECT_EQ(0, host.optionsChanged);
@@ -270,7 +270,7 @@ TEST_F(PageSetupDialog, MarginsThatPushTheGridOffThePageOrNotFiniteAreRefused)
     Type(setup->GetTopMarginCtrl(), "27");
     guitest::CMessageBoxAnswerer none;
     ASSERT_TRUE(PressOk());
-    EXPECT_TRUE(none.texts.empty());
+    EXPECT_TRUE(none.Texts().empty());
     EXPECT_EQ(20, g_labelFormats[3].left);
 }
 
@@ -289,10 +289,10 @@ TEST_F(PageSetupDialog, ALeftMarginThatLosesAColumnIsRefusedAsTyped)
     wxWindow* ok = setup->FindWindow(wxID_OK);
     input.MouseMove(ok->GetScreenRect().GetPosition() + ok->GetSize() / 2);
     input.MouseClick();
-    ASSERT_TRUE(guitest::WaitFor([&answerer] { return !answerer.texts.empty(); }));
+    ASSERT_TRUE(guitest::WaitFor([&answerer] { return !answerer.Texts().empty(); }));
     EXPECT_EQ(std::vector<wxString>{wxS("La marge de gauche doit être d'au moins 0 et d'au plus 9,3 millimètres\u00A0: "
                                         "au-delà, les étiquettes du format Avery 99,1 x 42,3 mm sortent de la page.")},
-              answerer.texts);
+              answerer.Texts());
     EXPECT_TRUE(setup->IsShown());
     EXPECT_EQ(field, wxWindow::FindFocus());
     EXPECT_TRUE(g_labelFormats[avery].HasDefaultMargins());
@@ -320,7 +320,7 @@ TEST_F(PageSetupDialog, ThePrintersMinimumMarginsAreOffered)
     {
         guitest::CMessageBoxAnswerer yes(wxYES);
         EXPECT_FALSE(PressOk()) << "the new values are shown first";
-        EXPECT_EQ(std::vector<wxString>{question}, yes.texts);
+        EXPECT_EQ(std::vector<wxString>{question}, yes.Texts());
     }
     EXPECT_EQ("4,2", setup->GetLeftMarginCtrl()->GetValue());
     EXPECT_EQ("4,2", setup->GetTopMarginCtrl()->GetValue()) << "both, though only the left one was too small";
@@ -328,7 +328,7 @@ TEST_F(PageSetupDialog, ThePrintersMinimumMarginsAreOffered)
     {
         guitest::CMessageBoxAnswerer none; // inside the printable area now: no question
         ASSERT_TRUE(PressOk());
-        EXPECT_TRUE(none.texts.empty());
+        EXPECT_TRUE(none.Texts().empty());
     }
     EXPECT_EQ(4.2, g_labelFormats[3].left);
     EXPECT_EQ(4.2, g_labelFormats[3].top);
@@ -339,7 +339,7 @@ TEST_F(PageSetupDialog, ThePrintersMinimumMarginsAreOffered)
     {
         guitest::CMessageBoxAnswerer no(wxNO);
         ASSERT_TRUE(PressOk());
-        EXPECT_EQ(1u, no.texts.size());
+        EXPECT_EQ(1u, no.Texts().size());
     }
     EXPECT_EQ(1, g_labelFormats[3].top);
 
@@ -354,13 +354,13 @@ TEST_F(PageSetupDialog, ThePrintersMinimumMarginsAreOffered)
     {
         guitest::CMessageBoxAnswerer no(wxNO);
         EXPECT_FALSE(PressOk());
-        EXPECT_EQ(std::vector<wxString>{cut}, no.texts);
+        EXPECT_EQ(std::vector<wxString>{cut}, no.Texts());
     }
     EXPECT_EQ("0", setup->GetLeftMarginCtrl()->GetValue());
     {
         guitest::CMessageBoxAnswerer yes(wxYES);
         EXPECT_TRUE(PressOk());
-        EXPECT_EQ(std::vector<wxString>{cut}, yes.texts);
+        EXPECT_EQ(std::vector<wxString>{cut}, yes.Texts());
     }
     EXPECT_EQ(0, g_labelFormats[6].left);
 
@@ -384,14 +384,14 @@ TEST_F(PageSetupDialog, ThePrintersMinimumMarginsAreOffered)
     {
         guitest::CMessageBoxAnswerer none;
         ASSERT_TRUE(PressOk());
-        EXPECT_TRUE(none.texts.empty());
+        EXPECT_TRUE(none.Texts().empty());
     }
     printers = {file};
     setup = Open(3);
     Type(setup->GetLeftMarginCtrl(), "0");
     guitest::CMessageBoxAnswerer none;
     ASSERT_TRUE(PressOk());
-    EXPECT_TRUE(none.texts.empty());
+    EXPECT_TRUE(none.Texts().empty());
     EXPECT_EQ(0, g_labelFormats[3].left);
 }
 

@@ -104,7 +104,7 @@ TEST_F(ProviderDialogs, ANameAndAnAddressAreRequired)
         dialog.GetAddressText()->SetValue(c.address);
         guitest::CMessageBoxAnswerer boxes;
         EXPECT_EQ(dialog.CheckValues(), c.message.empty());
-        EXPECT_EQ(boxes.texts, c.message.empty() ? std::vector<wxString>() : std::vector<wxString>{c.message});
+        EXPECT_EQ(boxes.Texts(), c.message.empty() ? std::vector<wxString>() : std::vector<wxString>{c.message});
     }
 }
 
@@ -192,7 +192,7 @@ TEST_F(ProviderDialogs, AddAndEditChangeTheDocumentAtOnce)
     script.Expect(AnswerDialog<CProviderDialog>([](CProviderDialog& provider) { provider.GetAddressText()->Clear(); }));
     guitest::CMessageBoxAnswerer boxes;
     guitest::SendListEvent(list, wxEVT_LIST_ITEM_ACTIVATED, 1);
-    EXPECT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.Texts().size(), 1u);
     EXPECT_EQ(g_document.providers[1]->address, "Lyon");
 }
 
@@ -208,13 +208,13 @@ TEST_F(ProviderDialogs, DeletionAsksOnceAndRemovesEverySelectedProvider)
     {
         guitest::CMessageBoxAnswerer boxes(wxYES);
         guitest::ClickButton(&dialog, wxID_REMOVE);
-        EXPECT_TRUE(boxes.texts.empty());
+        EXPECT_TRUE(boxes.Texts().empty());
     }
     guitest::SelectRow(list, 1); // Delta
     {
         guitest::CMessageBoxAnswerer boxes(wxNO);
         guitest::ClickButton(&dialog, wxID_REMOVE);
-        EXPECT_EQ(boxes.texts, std::vector<wxString>{"Voulez-vous vraiment supprimer le fournisseur \"Delta\"?"});
+        EXPECT_EQ(boxes.Texts(), std::vector<wxString>{"Voulez-vous vraiment supprimer le fournisseur \"Delta\"?"});
         EXPECT_EQ(g_document.providers.size(), 4u);
         EXPECT_FALSE(g_document.modified);
     }
@@ -223,7 +223,7 @@ TEST_F(ProviderDialogs, DeletionAsksOnceAndRemovesEverySelectedProvider)
     {
         guitest::CMessageBoxAnswerer boxes(wxYES);
         guitest::SendListEvent(list, wxEVT_LIST_KEY_DOWN, -1, WXK_DELETE);
-        EXPECT_EQ(boxes.texts, std::vector<wxString>{wxS("Voulez-vous vraiment supprimer les fournisseurs sélectionnés?")});
+        EXPECT_EQ(boxes.Texts(), std::vector<wxString>{wxS("Voulez-vous vraiment supprimer les fournisseurs sélectionnés?")});
     }
     ASSERT_EQ(g_document.providers.size(), 1u);
     EXPECT_EQ(g_document.providers[0]->name, "Gamma");

@@ -65,12 +65,6 @@ bool WaitFor(const std::function<bool()>& condition, long timeoutMs = 5000)
     return condition();
 }
 
-struct Message
-{
-    wxString text;
-    long style;
-};
-
 class StockPage : public guitest::CArticlePageTest<CStockChildView>
 {
 protected:
@@ -81,20 +75,11 @@ protected:
                                                    wxString& path) {
             return script.ChooseFile(message, defaultFile, style, path);
         });
-        previous = SetMessageBoxHandler([this](const wxString& text, const wxString&, long style, wxWindow*) {
-            messages.push_back({text, style});
-            if (answers.empty())
-                return (style & wxYES_NO) ? wxYES : wxOK;
-            const int answer = answers.front();
-            answers.pop_front();
-            return answer;
-        });
     }
 
     void TearDown() override
     {
         EXPECT_TRUE(script.Done()) << "a dialog expected was not shown";
-        SetMessageBoxHandler(previous);
         SetCsvFileChooser(previousChooser);
         CArticlePageTest::TearDown();
     }
@@ -128,9 +113,7 @@ protected:
     wxString PanelName() const { return page->GetPanel()->GetValueText(PANEL_VALUE_NAME)->GetLabelText(); }
 
     CDialogScript script;
-    std::vector<Message> messages;
-    std::deque<int> answers;
-    MessageBoxHandler previous;
+    guitest::CMessageBoxAnswerer boxes{guitest::YES_OR_OK};
     CsvFileChooser previousChooser;
 };
 }
@@ -359,8 +342,8 @@ TEST_F(StockPage, LevelZeroIsRefusedBeforeAnyDialogOrQuestion)
     ListEvent(wxEVT_LIST_KEY_DOWN, -1, -1, WXK_DELETE);
     list->SetItemState(0, 0, wxLIST_STATE_SELECTED);
     ListEvent(wxEVT_LIST_KEY_DOWN, -1, -1, WXK_DELETE);
-    ASSERT_EQ(messages.size(), 7u);
-    for (const Message& message : messages)
+    ASSERT_EQ(boxes.messages.size(), 7u);
+    for (const auto& message : boxes.messages)
     {
         EXPECT_EQ(message.text, k_refusal);
         EXPECT_EQ(message.style, wxOK | wxICON_ERROR);
@@ -371,18 +354,18 @@ TEST_F(StockPage, LevelZeroIsRefusedBeforeAnyDialogOrQuestion)
     EXPECT_FALSE(g_document.modified);
 
     // Import needs the administrator's level.
-    messages.clear();
+    boxes.messages.clear();
     SetCurrentLevel(1);
     Command(ID_IMPORT);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, k_refusal);
-    messages.clear();
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_EQ(boxes.messages[0].text, k_refusal);
+    boxes.messages.clear();
     SetCurrentLevel(2);
-    answers.push_back(wxNO);
+    boxes.answers.push_back(wxNO);
     Command(ID_IMPORT);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, wxS("Voulez-vous vraiment remplacer le stock du document Sans titre.tqx?"));
-    EXPECT_EQ(messages[0].style, wxYES_NO | wxICON_EXCLAMATION);
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_EQ(boxes.messages[0].text, wxS("Voulez-vous vraiment remplacer le stock du document Sans titre.tqx?"));
+    EXPECT_EQ(boxes.messages[0].style, wxYES_NO | wxICON_EXCLAMATION);
 }
 
 TEST_F(StockPage, RemoveAsksThenDeletesTheSelectedArticles)
@@ -393,22 +376,22 @@ TEST_F(StockPage, RemoveAsksThenDeletesTheSelectedArticles)
 
     // Nothing selected: no question.
     Command(wxID_REMOVE);
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(boxes.messages.empty());
 
     Select({1});
-    answers.push_back(wxNO);
+    boxes.answers.push_back(wxNO);
     Command(wxID_REMOVE);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, wxS("Voulez-vous vraiment supprimer l'article \"Balance\" du stock?"));
-    EXPECT_EQ(messages[0].style, wxYES_NO | wxICON_QUESTION);
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_EQ(boxes.messages[0].text, wxS("Voulez-vous vraiment supprimer l'article \"Balance\" du stock?"));
+    EXPECT_EQ(boxes.messages[0].style, wxYES_NO | wxICON_QUESTION);
     EXPECT_EQ(g_document.stock.size(), 4u);
     EXPECT_FALSE(g_document.modified);
 
     list->SetItemState(1, 0, wxLIST_STATE_SELECTED);
     Select({0, 2, 3});
     EXPECT_TRUE(ListEvent(wxEVT_LIST_KEY_DOWN, -1, -1, WXK_DELETE));
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[1].text, wxS("Voulez-vous vraiment supprimer les articles sélectionnés du stock?"));
+    ASSERT_EQ(boxes.messages.size(), 2u);
+    EXPECT_EQ(boxes.messages[1].text, wxS("Voulez-vous vraiment supprimer les articles sélectionnés du stock?"));
     EXPECT_EQ(Names(), (std::vector<wxString>{"Balance"}));
     ASSERT_EQ(g_document.stock.size(), 1u);
     EXPECT_EQ(g_document.stock[0]->name, "Balance");
@@ -437,10 +420,10 @@ TEST_F(StockPage, ImportReplacesTheStockOrSaysWhichFileFailed)
     ASSERT_EQ(script.fileDialogs.size(), 1u);
     EXPECT_EQ(script.fileDialogs[0], wxString::Format("Importer||%ld", long(wxFD_OPEN | wxFD_FILE_MUST_EXIST)));
     // What it read is told once the list shows it.
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, wxS("2 articles ont été importés.\nToutes les colonnes du fichier ont été utilisées.\n"
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_EQ(boxes.messages[0].text, wxS("2 articles ont été importés.\nToutes les colonnes du fichier ont été utilisées.\n"
                                     "Tous les nombres et toutes les dates ont pu être lus."));
-    EXPECT_EQ(messages[0].style, wxOK | wxICON_INFORMATION);
+    EXPECT_EQ(boxes.messages[0].style, wxOK | wxICON_INFORMATION);
     EXPECT_EQ(Names(), (std::vector<wxString>{"Acide", "zinc"}));
     EXPECT_EQ(list->GetCellText(1, 1), "4");
     EXPECT_EQ(page->GetCommandState().status, "2 articles.");
@@ -448,9 +431,9 @@ TEST_F(StockPage, ImportReplacesTheStockOrSaysWhichFileFailed)
     // A file that cannot be read says so and keeps the stock.
     script.ExpectFile(missing);
     Command(ID_IMPORT);
-    ASSERT_EQ(messages.size(), 3u);
-    EXPECT_EQ(messages[2].text, wxString::Format("Impossible d'importer le fichier %s.", missing));
-    EXPECT_EQ(messages[2].style, wxOK | wxICON_ERROR);
+    ASSERT_EQ(boxes.messages.size(), 3u);
+    EXPECT_EQ(boxes.messages[2].text, wxString::Format("Impossible d'importer le fichier %s.", missing));
+    EXPECT_EQ(boxes.messages[2].style, wxOK | wxICON_ERROR);
     EXPECT_EQ(Names(), (std::vector<wxString>{"Acide", "zinc"}));
 
     // Cancelling the file dialog after Yes changes nothing.
@@ -461,17 +444,17 @@ TEST_F(StockPage, ImportReplacesTheStockOrSaysWhichFileFailed)
     EXPECT_FALSE(g_document.modified);
 
     // Export: a folder that does not exist is named in the message; a good path is written.
-    messages.clear();
+    boxes.messages.clear();
     script.ExpectFile(folder + "/absent/Stock.csv");
     Command(ID_EXPORT);
     EXPECT_EQ(script.fileDialogs.back(),
               wxString::Format("Exporter|Stock.csv|%ld", long(wxFD_SAVE | wxFD_OVERWRITE_PROMPT)));
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, wxString::Format("Impossible d'exporter vers le fichier %s.",
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_EQ(boxes.messages[0].text, wxString::Format("Impossible d'exporter vers le fichier %s.",
                                                  folder + "/absent/Stock.csv"));
     script.ExpectFile(folder + "/out.csv");
     Command(ID_EXPORT);
-    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(boxes.messages.size(), 1u);
     EXPECT_TRUE(wxFileExists(folder + "/out.csv"));
 
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);

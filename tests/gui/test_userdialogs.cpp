@@ -218,11 +218,11 @@ TEST_F(UserDialogs, ChecksOnOkInTheirOrder)
         EXPECT_EQ(dialog.CheckValues(), c.message.empty());
         if (c.message.empty())
         {
-            EXPECT_TRUE(boxes.texts.empty());
+            EXPECT_TRUE(boxes.Texts().empty());
             continue;
         }
-        ASSERT_EQ(boxes.texts.size(), 1u);
-        EXPECT_EQ(boxes.texts[0], c.message);
+        ASSERT_EQ(boxes.Texts().size(), 1u);
+        EXPECT_EQ(boxes.Texts()[0], c.message);
         EXPECT_EQ(dialog.GetNameText()->GetValue(), wxString(c.name));
         // Only the password check empties the password fields.
         const bool differ = c.message == k_differ;
@@ -300,7 +300,7 @@ TEST_F(UserDialogs, TheListShowsEveryAccountInNameOrderWithItsLevel)
     guitest::CMessageBoxAnswerer boxes(wxYES);
     guitest::ClickButton(&dialog, wxID_PROPERTIES);
     guitest::ClickButton(&dialog, wxID_REMOVE);
-    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_TRUE(boxes.Texts().empty());
     EXPECT_EQ(g_document.users.size(), 4u);
     EXPECT_FALSE(g_document.modified);
 }
@@ -348,7 +348,7 @@ TEST_F(UserDialogs, AddingAppendsTheAccountAtOnce)
     script.Expect(AnswerDialog<CUserDialog>([](CUserDialog& user) { user.GetNameText()->SetValue("Marie"); }));
     guitest::CMessageBoxAnswerer boxes;
     guitest::ClickButton(&dialog, wxID_ADD);
-    EXPECT_EQ(boxes.texts, std::vector<wxString>{Taken("Marie")});
+    EXPECT_EQ(boxes.Texts(), std::vector<wxString>{Taken("Marie")});
     EXPECT_EQ(g_document.users.size(), 5u);
 }
 
@@ -428,7 +428,7 @@ TEST_F(UserDialogs, DeletionRefusesTheBuiltInAndTheCurrentAccountAndAsksForOther
             guitest::SendListEvent(list, wxEVT_LIST_KEY_DOWN, -1, WXK_DELETE);
         else
             guitest::ClickButton(&dialog, wxID_REMOVE);
-        EXPECT_EQ(boxes.texts, std::vector<wxString>{step.message});
+        EXPECT_EQ(boxes.Texts(), std::vector<wxString>{step.message});
         EXPECT_EQ(g_document.users.size(), step.usersAfter);
         EXPECT_EQ(g_document.modified, step.usersAfter == 2);
         list->SetItemState(step.row, 0, wxLIST_STATE_SELECTED);

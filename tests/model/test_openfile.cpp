@@ -2,8 +2,8 @@
 // runnable file, and the desktop's own launcher with a handler of the test's own.
 #include <gtest/gtest.h>
 
-#include "platform/gui/messagebox.h"
 #include "platform/gui/openfile.h"
+#include "tests/messageboxes.h"
 #include "tests/model/filebytes.h"
 
 #include <wx/filename.h>
@@ -37,30 +37,21 @@ protected:
             reason = launchReason;
             return launchReason.empty();
         });
-        previousBox = SetMessageBoxHandler([this](const wxString& text, const wxString&, long style, wxWindow*) {
-            questions.push_back(text);
-            styles.push_back(style);
-            return answer;
-        });
     }
     void TearDown() override
     {
         SetFileLauncher(previousLauncher);
-        SetMessageBoxHandler(previousBox);
     }
 
     static void MakeExecutable(const wxString& path) { chmod(path.fn_str(), 0755); }
 
     ScratchFolder folder;
     std::vector<wxString> launched;
-    std::vector<wxString> questions;
-    std::vector<long> styles;
     wxString launchReason;
-    int answer = wxYES;
+    guitest::CMessageBoxAnswerer questions{wxYES};
 
 private:
     FileLauncher previousLauncher;
-    MessageBoxHandler previousBox;
 };
 }
 
@@ -186,16 +177,16 @@ TEST_F(OpenFileTest, ThePathReachesTheLauncherWholeAndRunnableFilesAskFirst)
     EXPECT_EQ(OpenFileSafely(odd, nullptr, reason), OPEN_RESULT_OPENED);
     ASSERT_EQ(launched.size(), 1u);
     EXPECT_EQ(launched[0], odd);
-    EXPECT_TRUE(questions.empty());
+    EXPECT_TRUE(questions.messages.empty());
 
     const wxString script = folder.Write("installer.sh", "#!/bin/sh\n");
-    answer = wxNO;
+    questions.answer = wxNO;
     EXPECT_EQ(OpenFileSafely(script, nullptr, reason), OPEN_RESULT_DECLINED);
-    ASSERT_EQ(questions.size(), 1u);
-    EXPECT_EQ(questions[0], wxS("Le fichier installer.sh peut lancer un programme.\nVoulez-vous vraiment l'ouvrir?"));
-    EXPECT_EQ(styles[0], wxYES_NO | wxNO_DEFAULT | wxICON_EXCLAMATION);
+    ASSERT_EQ(questions.messages.size(), 1u);
+    EXPECT_EQ(questions.messages[0].text, wxS("Le fichier installer.sh peut lancer un programme.\nVoulez-vous vraiment l'ouvrir?"));
+    EXPECT_EQ(questions.messages[0].style, wxYES_NO | wxNO_DEFAULT | wxICON_EXCLAMATION);
     EXPECT_EQ(launched.size(), 1u);
-    answer = wxYES;
+    questions.answer = wxYES;
     EXPECT_EQ(OpenFileSafely(script, nullptr, reason), OPEN_RESULT_OPENED);
     EXPECT_EQ(launched.back(), script);
 
