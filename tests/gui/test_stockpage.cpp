@@ -33,7 +33,6 @@
 #include <wx/utils.h>
 
 #include <cstdlib>
-#include <deque>
 #include <functional>
 #include <ostream>
 #include <vector>
