@@ -91,7 +91,7 @@ void CArticleDialog::CreateControls()
 {
     wxArrayString providers;
     g_document.GetProviderNames(providers);
-    const wxArrayString types = MakeList({"Consommable", wxS("Matériel")});
+    const wxArrayString types = ArticleTypeNames();
 
     switch (mode)
     {
