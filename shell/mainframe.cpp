@@ -127,14 +127,7 @@ CMainFrame::CMainFrame(const wxString& title, const wxPoint& position, const wxS
     CreateCustomStatusBar();
     if (commandBar)
         CreateSearchBox();
-
-    pages[PAGE_CALENDAR] = new CCalendarChildView(this);
-    pages[PAGE_MANIPS] = new CManipChildView(this);
-    pages[PAGE_STOCK] = new CStockChildView(this);
-    pages[PAGE_BASKET] = new CBasketChildView(this);
-    pages[PAGE_LABELS] = new CLabelChildView(this);
-    for (wxWindow* page : pages)
-        page->Hide();
+    GetPage(PAGE_CALENDAR);
 
     LayoutChildren();
     UpdateTitle();
@@ -301,6 +294,28 @@ void CMainFrame::LayoutChildren()
         statusBar->SetSize(layout.statusBar);
 }
 
+// The pages behind other tabs are built when first asked for: start-up builds only the one shown.
+wxWindow* CMainFrame::GetPage(int index)
+{
+    if (pages[index])
+        return pages[index];
+    wxWindow* page = nullptr;
+    switch (index)
+    {
+    case PAGE_CALENDAR: page = new CCalendarChildView(this); break;
+    case PAGE_MANIPS: page = new CManipChildView(this); break;
+    case PAGE_STOCK: page = new CStockChildView(this); break;
+    case PAGE_BASKET: page = new CBasketChildView(this); break;
+    default: page = new CLabelChildView(this); break;
+    }
+    page->Hide();
+    pages[index] = page;
+    // As if it had been there when the document came: a list page fills at its first showing.
+    if (viewsRefreshed)
+        page->InitDialog();
+    return page;
+}
+
 void CMainFrame::ShowView(wxWindow* page)
 {
     if (!page || page == activePage)
@@ -320,8 +335,10 @@ void CMainFrame::ShowView(wxWindow* page)
 
 void CMainFrame::RefreshViews()
 {
+    viewsRefreshed = true;
     for (wxWindow* page : pages)
-        page->InitDialog();
+        if (page)
+            page->InitDialog();
 }
 
 void CMainFrame::UpdateTitle()
@@ -503,7 +520,7 @@ void CMainFrame::OnTab(wxCommandEvent& event)
 {
     const int index = event.GetId() - ID_TAB_CALENDAR;
     if (index >= 0 && index < PAGE_COUNT)
-        ShowView(pages[index]);
+        ShowView(GetPage(index));
 }
 
 void CMainFrame::OnViewCommand(wxCommandEvent& event)

@@ -67,7 +67,7 @@ public:
     CMyToolBar* GetCommandBar() const { return commandBar; }
     CMyStatusBar* GetCustomStatusBar() const { return statusBar; }
     CMySearchBox* GetSearchBox() const { return searchBox; }
-    wxWindow* GetPage(int index) const { return pages[index]; }
+    wxWindow* GetPage(int index);
     wxWindow* GetActivePage() const { return activePage; }
     const wxRect& GetPageRect() const { return pageRect; }
 
@@ -126,6 +126,7 @@ private:
     CMyTab* tabBar = nullptr;
     wxRect pageRect;
     wxWindow* pages[PAGE_COUNT] = {};
+    bool viewsRefreshed = false;
     wxWindow* activePage = nullptr;
     std::optional<CCommandState> pageStates[PAGE_COUNT];
     // The window's rectangle when tracking began or was last stored: only a real change is kept.
