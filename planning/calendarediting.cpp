@@ -34,6 +34,7 @@ void CCalendarView::OnLeftDown(wxMouseEvent& event)
 {
     const wxPoint point = event.GetPosition();
     pressTime = wxDateTime();
+    CEvent* const before = selected;
     selected = HitTestEvent(point, selectedPart);
     // A booking is dragged on its own day, even when pressed on the column line its box covers.
     pressColumn = selected ? ColumnOfDate(selected->start) : ColumnAt(point.x);
@@ -41,7 +42,12 @@ void CCalendarView::OnLeftDown(wxMouseEvent& event)
         pressTime = grid.TimeInColumn(pressColumn, MinuteAtWindowY(point.y));
     UnsetToolTip();
     UpdateCommands();
-    Refresh();
+    // Only the bookings whose highlight changes are drawn again.
+    if (selected != before)
+    {
+        RefreshEvent(before);
+        RefreshEvent(selected);
+    }
     if (!HasFocus())
         SetFocus();
     event.Skip();

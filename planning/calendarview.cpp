@@ -156,6 +156,7 @@ void CCalendarView::LayoutCells()
 {
     const wxSize client = GetClientSize();
     clientHeight = client.y;
+    wrappedNames.clear();
     grid.LayoutCells(client.x);
     if (header)
     {
@@ -169,6 +170,7 @@ void CCalendarView::LayoutCells()
 void CCalendarView::ReloadEvents()
 {
     ForgetReplacedDocument();
+    wrappedNames.clear();
     CBusyCursorScope busy;
     grid.LayoutEvents(g_document.events);
 }
@@ -220,6 +222,7 @@ void CCalendarView::ResetSelection()
     hovered = nullptr;
     pressTime = wxDateTime();
     UnsetToolTip();
+    wrappedNames.clear();
     documentGeneration = g_document.generation;
 }
 
@@ -263,17 +266,22 @@ void CCalendarView::OnPaint(wxPaintEvent&)
 {
     wxAutoBufferedPaintDC dc(this);
     // Only the hours and bookings that the damaged region touches are drawn (their texts measured).
-    damaged = GetUpdateRegion().GetBox();
-    damaged.y += ScrollY();
+    // The region itself, not its box: a click repaints two bookings that may lie far apart.
+    damagedRegion = GetUpdateRegion();
+    damagedRegion.Offset(0, ScrollY());
+    damaged = damagedRegion.GetBox();
     if (damaged.IsEmpty())
         damaged = wxRect(0, ScrollY(), 1, 1);
     Render(dc);
     damaged = wxRect();
+    damagedRegion.Clear();
 }
 
 bool CCalendarView::IsDamaged(const wxRect& rect) const
 {
-    return damaged.IsEmpty() || damaged.Intersects(rect);
+    if (damaged.IsEmpty())
+        return true;
+    return damaged.Intersects(rect) && (damagedRegion.IsEmpty() || damagedRegion.Contains(rect) != wxOutRegion);
 }
 
 void CCalendarView::Render(wxDC& dc)
@@ -350,6 +358,12 @@ void CCalendarView::DrawGrid(wxDC& dc)
 void CCalendarView::DrawEvents(wxDC& dc)
 {
     dc.SetFont(g_dialogFont);
+    const wxString font = g_dialogFont.GetNativeFontInfoDesc();
+    if (font != wrappedFont)
+    {
+        wrappedNames.clear();
+        wrappedFont = font;
+    }
     dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     for (const CEvent* event : g_document.events)
@@ -380,7 +394,9 @@ void CCalendarView::DrawEvent(wxDC& dc, const CEvent& event)
     if (box.width < 1 || box.height < 1)
         return;
     dc.DrawRoundedRectangle(box, 3);
-    DrawWrappedText(dc, event.name, wxRect(box).Deflate(4));
+    const wxRect text = wxRect(box).Deflate(4);
+    if (text.width > 0 && text.height > 0 && !event.name.empty())
+        DrawTextLines(dc, WrappedName(dc, event.name, text), text);
     const wxBitmap& image = GetStatusImage(event.status);
     if (!image.IsOk())
         return;
@@ -389,6 +405,28 @@ void CCalendarView::DrawEvent(wxDC& dc, const CEvent& event)
     if (sx >= 1 && sy >= 1)
         dc.DrawBitmap(image, box.x + box.width - std::min(sx, 4) - image.GetWidth(),
                       box.y + box.height - std::min(sy, 4) - image.GetHeight(), true);
+}
+
+void CCalendarView::RefreshEvent(const CEvent* event)
+{
+    if (event && event->box.width > 0 && event->box.height > 0)
+    {
+        wxRect box = event->box;
+        box.Offset(0, -ScrollY());
+        RefreshRect(box);
+    }
+}
+
+const std::vector<wxString>& CCalendarView::WrappedName(wxDC& dc, const wxString& name, const wxRect& rect)
+{
+    const std::pair<int, wxString> key(rect.width, name);
+    auto found = wrappedNames.find(key);
+    if (found != wrappedNames.end())
+        return found->second;
+    // A week holds a few hundred bookings at most; a bound keeps a long session's texts from piling up.
+    if (wrappedNames.size() > 4096)
+        wrappedNames.clear();
+    return wrappedNames.emplace(key, WrapTextFor(dc, name, rect)).first->second;
 }
 
 void CCalendarView::OnSize(wxSizeEvent& event)

@@ -8,6 +8,11 @@
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>
+#include <wx/region.h>
+
+#include <map>
+#include <utility>
+#include <vector>
 
 class wxDC;
 class wxHeaderCtrlSimple;
@@ -107,6 +112,10 @@ private:
     void DrawGrid(wxDC& dc);
     void DrawEvents(wxDC& dc);
     void DrawEvent(wxDC& dc, const CEvent& event);
+    // Repaints the box of a booking (none: nothing).
+    void RefreshEvent(const CEvent* event);
+    // A booking's text wrapped to its box, measured once per text and width.
+    const std::vector<wxString>& WrappedName(wxDC& dc, const wxString& name, const wxRect& rect);
     int ScrollY() const;
     // The minute of the half hour at a window y.
     int MinuteAtWindowY(int y) const;
@@ -130,10 +139,14 @@ private:
     CEvent* hovered = nullptr;
     // The part of the grid a paint redraws (grid coordinates); empty: all of it.
     wxRect damaged;
+    wxRegion damagedRegion;
     unsigned int documentGeneration = 0;
     wxString headerTitles[CALENDAR_COLUMNS];
     int headerWidths[CALENDAR_COLUMNS] = {};
     int arrowColumn = -1;
+    // Wrapped booking texts by width and text, valid for the font described and the layout they were made in.
+    std::map<std::pair<int, wxString>, std::vector<wxString>> wrappedNames;
+    wxString wrappedFont;
     // Wheel rotation not yet worth a notch (fine-grained wheels send parts of one).
     int wheelRotation = 0;
 

@@ -40,10 +40,22 @@ void DrawWrappedText(wxDC& dc, const wxString& text, const wxRect& rect)
 {
     if (rect.width <= 0 || rect.height <= 0 || text.empty())
         return;
+    DrawTextLines(dc, WrapTextFor(dc, text, rect), rect);
+}
+
+std::vector<wxString> WrapTextFor(wxDC& dc, const wxString& text, const wxRect& rect)
+{
+    return WrapText(text, rect.width, [&dc](const wxString& s) { return dc.GetTextExtent(s).x; });
+}
+
+void DrawTextLines(wxDC& dc, const std::vector<wxString>& lines, const wxRect& rect)
+{
+    if (rect.width <= 0 || rect.height <= 0 || lines.empty())
+        return;
     wxDCClipper clip(dc, rect);
     const int lineHeight = dc.GetCharHeight();
     int y = rect.y;
-    for (const wxString& line : WrapText(text, rect.width, [&dc](const wxString& s) { return dc.GetTextExtent(s).x; }))
+    for (const wxString& line : lines)
     {
         if (y >= rect.GetBottom() + 1)
             break;

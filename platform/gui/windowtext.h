@@ -16,5 +16,9 @@ std::vector<wxString> WrapText(const wxString& text, int width, const std::funct
 
 // Wrapped lines from the top-left corner of the rectangle, in the DC's font and text colour.
 void DrawWrappedText(wxDC& dc, const wxString& text, const wxRect& rect);
+// The lines WrapText gives for the rectangle's width, measured in the DC's font.
+std::vector<wxString> WrapTextFor(wxDC& dc, const wxString& text, const wxRect& rect);
+// Lines already wrapped (WrapTextFor), drawn as DrawWrappedText draws them.
+void DrawTextLines(wxDC& dc, const std::vector<wxString>& lines, const wxRect& rect);
 // One line centred both ways in the rectangle.
 void DrawCentredLine(wxDC& dc, const wxString& text, const wxRect& rect);

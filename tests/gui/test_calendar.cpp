@@ -22,6 +22,7 @@
 
 #include <gtk/gtk.h>
 
+#include <cstring>
 #include <ostream>
 #include <vector>
 
@@ -304,6 +305,28 @@ TEST_F(CalendarTest, BookingsArePaintedInTheirTeachersColours)
     EXPECT_EQ(Pixel(image, PointAt(6, At(19, 12, 10))), window);
     EXPECT_EQ(Pixel(image, PointAt(6, At(19, 19, 10))), wxColour(245, 245, 245));
     EXPECT_EQ(Pixel(image, PointAt(7, At(20, 12, 10))), wxColour(245, 245, 245));
+}
+
+TEST_F(CalendarTest, AClickRepaintsTheHighlightsItMovesAsAWholePaintWould)
+{
+    // Overlapping bookings with texts: the one left highlighted must be drawn again under the other.
+    CEvent* first = Add("Titrage acide base groupe A", At(17, 9, 0), At(17, 11, 0), AddUser("Jaune", 1, 2));
+    CEvent* second = Add("Chromatographie", At(17, 10, 0), At(17, 12, 0), AddUser("Rose", 1, 4));
+    Add("Microscopie", At(18, 9, 0), At(18, 10, 0), AddUser("Violet", 1, 5));
+    guitest::GrabWindow(view);
+    for (const CEvent* event : {first, second, static_cast<CEvent*>(nullptr)})
+    {
+        const wxPoint at = event ? PointIn(event, 10) : PointAt(5, At(18, 15, 0));
+        guitest::LeftDown(view, at);
+        guitest::LeftUp(view, at);
+        ASSERT_EQ(view->GetSelected(), event);
+        view->Update();
+        guitest::Flush();
+        const wxImage shown = guitest::GrabAsShown(view);
+        const wxImage whole = guitest::GrabWindow(view);
+        EXPECT_EQ(0, memcmp(shown.GetData(), whole.GetData(), size_t(whole.GetWidth()) * whole.GetHeight() * 3))
+            << (event ? event->name : wxString("none"));
+    }
 }
 
 TEST_F(CalendarTest, DraggingStretchesAndMovesBookingsByHalfHours)
