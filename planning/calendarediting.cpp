@@ -109,12 +109,7 @@ void CCalendarView::NewEvent(const CEvent& model)
     auto* event = new CEvent;
     dialog.GetEvent(*event);
     g_document.events.Add(event);
-    g_document.modified = true;
-    selected = event;
-    ShowEventDay(*event);
-    ReloadEvents();
-    UpdateCommands();
-    Refresh();
+    TakeEditedEvent(event);
 }
 
 void CCalendarView::EditEvent(CEvent* event)
@@ -126,6 +121,11 @@ void CCalendarView::EditEvent(CEvent* event)
     if (dialog.ShowModal() != wxID_OK || !dialog.IsModified())
         return;
     dialog.GetEvent(*event);
+    TakeEditedEvent(event);
+}
+
+void CCalendarView::TakeEditedEvent(CEvent* event)
+{
     g_document.modified = true;
     selected = event;
     ShowEventDay(*event);

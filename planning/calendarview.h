@@ -58,6 +58,8 @@ public:
     void EditEvent(CEvent* event);
     // Shows the day or week of the booking when it is not shown, and tells the page (a date-changed event).
     void ShowEventDay(const CEvent& event);
+    // After "OK" in a booking's dialog: the document marked, the booking selected and shown on its day.
+    void TakeEditedEvent(CEvent* event);
     void DeleteSelected();
     void UpdateCommands();
 
