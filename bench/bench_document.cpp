@@ -5,7 +5,7 @@
 //   fresh process, and the peak memory that the load adds (goal: at most 4 x the file's size), with
 //   what stays resident once the load is over.
 // Ratios are the median (first-last decile) of the rounds' ratios.
-// Usage: bench_document [articles] [runs] (20,000 and 7); bench_document --make FILE writes the document only.
+// Usage: bench_document [articles] [runs] (20,000 and 7); bench_document --make FILE [articles] writes the document only.
 #include "bench/benchtiming.h"
 #include "model/document.h"
 #include "platform/safefile.h"
@@ -158,14 +158,14 @@ void PrintFigure(const char* what, const std::vector<double>& values, const char
 int main(int argc, char** argv)
 {
     std::setlocale(LC_ALL, "");
-    if (argc == 4 && argv[1][0] == '-')
+    const bool make = argc >= 3 && std::strcmp(argv[1], "--make") == 0;
+    if (argc == 4 && argv[1][0] == '-' && !make)
         return Child(argv[1], argv[2], std::atoi(argv[3]));
 
     wxInitializer init;
     if (!init.IsOk())
         return 1;
-    const bool make = argc == 3 && std::strcmp(argv[1], "--make") == 0;
-    g_articles = make ? g_articles : BenchArgument(argc, argv, 1, 20000);
+    g_articles = make ? BenchArgument(argc, argv, 3, 20000) : BenchArgument(argc, argv, 1, 20000);
     CDocument source;
     FillLargeDocument(source, g_articles, g_articles / 10);
     if (make)

@@ -7,6 +7,7 @@
 #include "model/userblock.h"
 #include "platform/busycursor.h"
 #include "platform/safefile.h"
+#include "platform/utf8.h"
 #include "platform/xmlreader.h"
 
 #include <wx/log.h>
@@ -19,6 +20,7 @@
 #include <thread>
 #include <type_traits>
 #include <unordered_map>
+#include <vector>
 
 #include <malloc.h>
 
@@ -56,7 +58,12 @@ enum class ENode : unsigned char
 // A value of blanks only reads as empty.
 bool IsBlank(const std::string& text)
 {
-    return text.find_first_not_of(" \t\r\n") == std::string::npos;
+    for (const char c : text)
+    {
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            return false;
+    }
+    return true;
 }
 
 // Reads the file's elements straight into new records as they arrive. The records stay here
@@ -66,7 +73,10 @@ class CDocumentReader : public CXmlHandler
 public:
     // `stamp` is the last-change user of a record whose file names none, and the teacher of such
     // a booking. The records are built from it alone: the reading may run on a worker thread.
-    CDocumentReader(const CSchool& school, const wxString& stamp) : m_school(school), m_stamp(stamp) {}
+    CDocumentReader(const CSchool& school, const wxString& stamp)
+        : m_school(school), m_stamp(stamp), m_newArticle(stamp)
+    {
+    }
 
     ~CDocumentReader() override
     {
@@ -239,11 +249,14 @@ private:
         return ENode::Skip;
     }
 
-    // A new record, owned by the array from the start.
+    // A new record, owned by the array from the start. An article is a copy of a new one: its
+    // default name would otherwise go through the locale's conversion each time.
     template <typename Array, typename Record>
     ENode Append(Array& records, Record*& current, ENode kind)
     {
-        if constexpr (std::is_base_of_v<CData, Record>)
+        if constexpr (std::is_same_v<Record, CArticle>)
+            current = new CArticle(m_newArticle);
+        else if constexpr (std::is_base_of_v<CData, Record>)
             current = new Record(m_stamp);
         else
             current = new Record;
@@ -275,7 +288,7 @@ private:
         switch (key.format)
         {
         case EFormat::Text:
-            record.*key.text = XmlText(value);
+            ReadText(record.*key.text, value);
             break;
         case EFormat::Int:
             record.*key.integer = ReadInt(value.data(), value.size());
@@ -293,6 +306,25 @@ private:
             record.*key.date = ReadDate(value);
             break;
         }
+    }
+
+    // Decoded straight into the field: a wxString has no move, and a temporary one would cost each
+    // text a second allocation and copy.
+    void ReadText(wxString& field, const std::string& value)
+    {
+        if (value.empty())
+        {
+            field.clear();
+            return;
+        }
+        if (m_wide.size() < value.size())
+            m_wide.resize(value.size());
+        // The parser has checked the sequences already.
+        const size_t count = DecodeUtf8(value.data(), value.size(), m_wide.data());
+        if (count != SIZE_MAX)
+            field.assign(m_wide.data(), count);
+        else
+            field.clear();
     }
 
     // Many records share a last-change day: each text is read once.
@@ -318,6 +350,8 @@ private:
     CUserArray m_users;
     wxArrayString m_rooms;
     wxString m_stamp;
+    const CArticle m_newArticle;
+    std::vector<wchar_t> m_wide;
     std::unordered_map<std::string, wxDateTime> m_dates;
     const std::string m_empty;
 };
