@@ -1422,6 +1422,32 @@ TEST_F(DocumentFile, RecordsWithoutAnAuthorTakeTheUserOfTheReadingsStart)
     g_document.Clear();
 }
 
+// Each article starts as a new one: what the file leaves out of it is a new article's, never what
+// the article read before it held; a text longer or shorter than the default name replaces it whole.
+TEST_F(DocumentFile, WhatAnArticleLeavesOutIsThatOfANewArticle)
+{
+    const wxString path = m_folder.File("articles.tqx");
+    WriteFileBytes(path, FileBytes({R"(<?xml version="1.0"?>)", "<tessaroc>", "<stock>", "<article>",
+                                    "<name>Bécher gradué de 250 mL, forme basse</name>", "<count>3</count>",
+                                    "<price>2.5</price>", "<comment>fêlé</comment>", "<date>01/09/2026</date>",
+                                    "<username>Dupont</username>", "<unit>ml</unit>", "</article>", "<article/>",
+                                    "<article>", "<name>Pipette</name>", "</article>", "</stock>", "<manips>",
+                                    "<manip>", "<article>", "<comment>propre</comment>", "</article>", "<article/>",
+                                    "</manip>", "</manips>", "</tessaroc>"}));
+    ASSERT_TRUE(m_doc.Load(path));
+    const CArticle blank{wxString()};
+    ASSERT_EQ(m_doc.stock.size(), 3u);
+    EXPECT_EQ(m_doc.stock[0]->name, wxS("Bécher gradué de 250 mL, forme basse"));
+    EXPECT_EQ(m_doc.stock[0]->comment, wxS("fêlé"));
+    ExpectSameArticle(*m_doc.stock[1], blank);
+    EXPECT_EQ(m_doc.stock[2]->name, "Pipette");
+    EXPECT_TRUE(m_doc.stock[2]->comment.empty());
+    ASSERT_EQ(m_doc.manips.size(), 1u);
+    ASSERT_EQ(m_doc.manips[0]->articles.size(), 2u);
+    EXPECT_EQ(m_doc.manips[0]->articles[0]->name, "Nouvel article");
+    ExpectSameArticle(*m_doc.manips[0]->articles[1], blank);
+}
+
 // The file is read in blocks: a character cut by the end of a block reads whole.
 TEST_F(DocumentFile, ACharacterAcrossTwoBlocksReadsWhole)
 {
