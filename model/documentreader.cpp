@@ -321,16 +321,10 @@ private:
             m_wide.resize(value.size());
         // The parser has checked the sequences already.
         const size_t count = DecodeUtf8(value.data(), value.size(), m_wide.data());
-        if (count == SIZE_MAX)
-            field.clear();
-        else if (field.capacity() >= count)
+        if (count != SIZE_MAX)
             field.assign(m_wide.data(), count);
         else
-        {
-            // Of the text's size, where one grown from a shorter default would take up to twice.
-            wxString text(m_wide.data(), count);
-            field.swap(text);
-        }
+            field.clear();
     }
 
     // Many records share a last-change day: each text is read once.
