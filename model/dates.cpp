@@ -156,9 +156,10 @@ bool ParseNumeric(const wxString& text, const wxString& format, wxDateTime& date
 }
 
 // What the document file holds, and the international forms read after the locale's.
-const char* const k_frenchDate = "%d/%m/%Y";
-const char* const k_frenchDateTime = "%d/%m/%Y %H:%M:%S";
-const char* const k_isoForms[] = {"%Y-%m-%dT%H:%M:%S", "%Y-%m-%d %H:%M:%S", "%Y-%m-%d"};
+// Wide strings made once: a narrow literal would go through the locale's conversion at every parse.
+const wxString k_frenchDate = wxS("%d/%m/%Y");
+const wxString k_frenchDateTime = wxS("%d/%m/%Y %H:%M:%S");
+const wxString k_isoForms[] = {wxS("%Y-%m-%dT%H:%M:%S"), wxS("%Y-%m-%d %H:%M:%S"), wxS("%Y-%m-%d")};
 
 bool ParseFrench(const wxString& text, wxDateTime& date)
 {
@@ -167,7 +168,7 @@ bool ParseFrench(const wxString& text, wxDateTime& date)
 
 bool ParseIso(const wxString& text, wxDateTime& date)
 {
-    for (const char* form : k_isoForms)
+    for (const wxString& form : k_isoForms)
     {
         if (ParseNumeric(text, form, date))
             return true;
