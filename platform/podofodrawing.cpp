@@ -1,16 +1,11 @@
 #include "platform/pdfdocument.h"
-
+#include "platform/pdfmodule.h"
 #include "platform/pdftemplate.h"
-#include "platform/safefile.h"
-
-#include <wx/ffile.h>
-#include <wx/filename.h>
-#include <wx/log.h>
 
 #include <podofo/podofo.h>
 
-#include <cerrno>
 #include <map>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -52,22 +47,6 @@ struct Colour
     }
 };
 
-// The bytes of a source file, none past the template's limit.
-bool ReadSourceFile(const wxString& path, std::string& bytes)
-{
-    wxFFile file;
-    {
-        wxLogNull noLog;
-        if (!wxFileName::FileExists(path) || !file.Open(path, "rb"))
-            return false;
-    }
-    const wxFileOffset length = file.Length();
-    if (length < 0 || static_cast<wxULongLong_t>(length) > PDF_TEMPLATE_MAX_BYTES)
-        return false;
-    bytes.resize(static_cast<size_t>(length));
-    return length == 0 || file.Read(&bytes[0], bytes.size()) == bytes.size();
-}
-
 Colour MakeColour(unsigned char red, unsigned char green, unsigned char blue)
 {
     return Colour{red / 255.0, green / 255.0, blue / 255.0};
@@ -83,7 +62,44 @@ struct FontEntry
 };
 }
 
-struct CPdfDocument::Impl
+// The drawing of the module: PoDoFo's document, with the state of the current page and font.
+class CPodofoDrawing : public CPdfDrawing
+{
+public:
+    CPodofoDrawing();
+    ~CPodofoDrawing() override;
+    CPodofoDrawing(const CPodofoDrawing&) = delete;
+    CPodofoDrawing& operator=(const CPodofoDrawing&) = delete;
+
+    void SetTitle(const wxString& title) override;
+    void SetAuthor(const wxString& author) override;
+    void SetCreator(const wxString& creator) override;
+    void SetDisplayMode(int zoom, int layout, double zoomFactor) override;
+    int SetSource(const std::string& bytes, const std::string& password) override;
+    int ImportPage(int page, int box) override;
+    void AddPage() override;
+    void UseTemplate(int id, double x, double y, double width, double height) override;
+    void SetTextColour(unsigned char red, unsigned char green, unsigned char blue) override;
+    void SetFont(const wxString& family, int style, double size) override;
+    void SetFontSize(double size) override;
+    double GetFontSize() const override;
+    double GetStringWidth(const wxString& text) override;
+    void SetXY(double x, double y) override;
+    void TextBox(double width, double height, const wxString& text, int align, int verticalAlign) override;
+    void SetDrawColour(unsigned char red, unsigned char green, unsigned char blue) override;
+    void SetFillColour(unsigned char red, unsigned char green, unsigned char blue) override;
+    void SetLineWidth(double width) override;
+    void Line(double x1, double y1, double x2, double y2) override;
+    void Rect(double x, double y, double width, double height, int style) override;
+    bool Write(std::string& bytes) override;
+    bool HasFailed() const override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};
+
+struct CPodofoDrawing::Impl
 {
     // Runs a PoDoFo call; a failure of any kind is noted and the call gives its fallback.
     template <typename Call>
@@ -181,58 +197,55 @@ struct CPdfDocument::Impl
     bool continuous = false;
 };
 
-CPdfDocument::CPdfDocument() : impl(new Impl)
+CPodofoDrawing::CPodofoDrawing() : impl(new Impl)
 {
     // PoDoFo writes its debugging and log lines to the standard streams otherwise.
     PdfError::EnableDebug(false);
     PdfError::EnableLogging(false);
 }
 
-CPdfDocument::~CPdfDocument()
+CPodofoDrawing::~CPodofoDrawing()
 {
     impl->Guard([this] { impl->FinishPage(); });
 }
 
-bool CPdfDocument::HasFailed() const
+bool CPodofoDrawing::HasFailed() const
 {
     return impl->failed;
 }
 
-void CPdfDocument::SetTitle(const wxString& title)
+void CPodofoDrawing::SetTitle(const wxString& title)
 {
     impl->Guard([&] { impl->document.GetInfo()->SetTitle(ToPdfString(title)); });
 }
 
-void CPdfDocument::SetAuthor(const wxString& author)
+void CPodofoDrawing::SetAuthor(const wxString& author)
 {
     impl->Guard([&] { impl->document.GetInfo()->SetAuthor(ToPdfString(author)); });
 }
 
-void CPdfDocument::SetCreator(const wxString& creator)
+void CPodofoDrawing::SetCreator(const wxString& creator)
 {
     impl->Guard([&] { impl->document.GetInfo()->SetCreator(ToPdfString(creator)); });
 }
 
-void CPdfDocument::SetDisplayMode(int zoom, int layout, double zoomFactor)
+void CPodofoDrawing::SetDisplayMode(int zoom, int layout, double zoomFactor)
 {
     impl->zoom = zoom;
     impl->zoomFactor = zoomFactor;
     impl->continuous = layout == PDF_LAYOUT_CONTINUOUS;
 }
 
-int CPdfDocument::SetSourceFile(const wxString& path, const wxString& password)
+int CPodofoDrawing::SetSource(const std::string& bytes, const std::string& password)
 {
     Impl& d = *impl;
     d.source.reset();
     d.sourceAppended = false;
-    // A source that cannot be read, or that the check refuses, is the caller's to report, not a failure
-    // of this file: PoDoFo never sees it.
-    std::string bytes;
-    if (!ReadSourceFile(path, bytes))
-        return 0;
+    // A source that the check refuses is the caller's to report, not a failure of this file: PoDoFo never
+    // sees it.
     std::string clean;
     int pages = 0;
-    if (!CheckPdfTemplate(bytes, std::string(password.utf8_str()), &clean, &pages))
+    if (bytes.empty() || !CheckPdfTemplateWithQpdf(bytes, password, &clean, &pages, nullptr))
         return 0;
     try
     {
@@ -253,7 +266,7 @@ int CPdfDocument::SetSourceFile(const wxString& path, const wxString& password)
     return pages;
 }
 
-int CPdfDocument::ImportPage(int page, int)
+int CPodofoDrawing::ImportPage(int page, int)
 {
     Impl& d = *impl;
     if (!d.source || page < 1 || page > d.source->GetPageCount())
@@ -281,7 +294,7 @@ int CPdfDocument::ImportPage(int page, int)
     return id;
 }
 
-void CPdfDocument::AddPage()
+void CPodofoDrawing::AddPage()
 {
     Impl& d = *impl;
     d.Guard([&] {
@@ -293,7 +306,7 @@ void CPdfDocument::AddPage()
     });
 }
 
-void CPdfDocument::UseTemplate(int id, double x, double y, double width, double height)
+void CPodofoDrawing::UseTemplate(int id, double x, double y, double width, double height)
 {
     Impl& d = *impl;
     if (!d.page || id < 1 || id > static_cast<int>(d.templates.size()))
@@ -323,12 +336,12 @@ void CPdfDocument::UseTemplate(int id, double x, double y, double width, double 
     });
 }
 
-void CPdfDocument::SetTextColour(unsigned char red, unsigned char green, unsigned char blue)
+void CPodofoDrawing::SetTextColour(unsigned char red, unsigned char green, unsigned char blue)
 {
     impl->textColour = MakeColour(red, green, blue);
 }
 
-void CPdfDocument::SetFont(const wxString& family, int style, double size)
+void CPodofoDrawing::SetFont(const wxString& family, int style, double size)
 {
     Impl& d = *impl;
     d.fontSize = size;
@@ -352,17 +365,17 @@ void CPdfDocument::SetFont(const wxString& family, int style, double size)
     d.font = found->second.font ? &found->second : nullptr;
 }
 
-void CPdfDocument::SetFontSize(double size)
+void CPodofoDrawing::SetFontSize(double size)
 {
     impl->fontSize = size;
 }
 
-double CPdfDocument::GetFontSize() const
+double CPodofoDrawing::GetFontSize() const
 {
     return impl->fontSize;
 }
 
-double CPdfDocument::GetStringWidth(const wxString& text)
+double CPodofoDrawing::GetStringWidth(const wxString& text)
 {
     Impl& d = *impl;
     if (!d.font)
@@ -373,13 +386,13 @@ double CPdfDocument::GetStringWidth(const wxString& text)
     return ems * d.fontSize / k_pointsPerMm;
 }
 
-void CPdfDocument::SetXY(double x, double y)
+void CPodofoDrawing::SetXY(double x, double y)
 {
     impl->x = x;
     impl->y = y;
 }
 
-void CPdfDocument::TextBox(double width, double height, const wxString& text, int align, int verticalAlign)
+void CPodofoDrawing::TextBox(double width, double height, const wxString& text, int align, int verticalAlign)
 {
     Impl& d = *impl;
     if (!d.page || !d.font || text.empty())
@@ -402,24 +415,24 @@ void CPdfDocument::TextBox(double width, double height, const wxString& text, in
     });
 }
 
-void CPdfDocument::SetDrawColour(unsigned char red, unsigned char green, unsigned char blue)
+void CPodofoDrawing::SetDrawColour(unsigned char red, unsigned char green, unsigned char blue)
 {
     impl->drawColour = MakeColour(red, green, blue);
     impl->strokeValid = false;
 }
 
-void CPdfDocument::SetFillColour(unsigned char red, unsigned char green, unsigned char blue)
+void CPodofoDrawing::SetFillColour(unsigned char red, unsigned char green, unsigned char blue)
 {
     impl->fillColour = MakeColour(red, green, blue);
 }
 
-void CPdfDocument::SetLineWidth(double width)
+void CPodofoDrawing::SetLineWidth(double width)
 {
     impl->lineWidth = width;
     impl->strokeValid = false;
 }
 
-void CPdfDocument::Line(double x1, double y1, double x2, double y2)
+void CPodofoDrawing::Line(double x1, double y1, double x2, double y2)
 {
     Impl& d = *impl;
     if (!d.page)
@@ -430,7 +443,7 @@ void CPdfDocument::Line(double x1, double y1, double x2, double y2)
     });
 }
 
-void CPdfDocument::Rect(double x, double y, double width, double height, int style)
+void CPodofoDrawing::Rect(double x, double y, double width, double height, int style)
 {
     Impl& d = *impl;
     if (!d.page)
@@ -450,10 +463,9 @@ void CPdfDocument::Rect(double x, double y, double width, double height, int sty
     });
 }
 
-bool CPdfDocument::SaveAsFile(const wxString& path, int* error)
+bool CPodofoDrawing::Write(std::string& bytes)
 {
     Impl& d = *impl;
-    int code = 0;
     PdfRefCountedBuffer buffer;
     pdf_long length = 0;
     const bool built = d.Guard([&] {
@@ -478,10 +490,18 @@ bool CPdfDocument::SaveAsFile(const wxString& path, int* error)
         length = device.GetLength();
     });
     if (!built || d.failed)
-        code = EIO;
-    else if (!SafeWriteFile(path, buffer.GetBuffer(), static_cast<size_t>(length), &code) && code == 0)
-        code = EIO;
-    if (error)
-        *error = code;
-    return code == 0;
+        return false;
+    bytes.assign(buffer.GetBuffer(), static_cast<size_t>(length));
+    return true;
+}
+
+CPdfDrawing* NewPodofoDrawing()
+{
+    return new CPodofoDrawing;
+}
+
+const CPdfModule* TessarocPdfModule()
+{
+    static const CPdfModule module = {PDF_MODULE_VERSION, &NewPodofoDrawing, &CheckPdfTemplateWithQpdf};
+    return &module;
 }
