@@ -4,6 +4,7 @@
 #include "model/document.h"
 #include "platform/busycursor.h"
 #include "platform/gui/gtkstyle.h"
+#include "platform/gui/imagepreload.h"
 #include "platform/gui/translations.h"
 #include "shell/mainframe.h"
 #include "shell/mainlayout.h"
@@ -41,6 +42,8 @@ wxRect StartPlacement()
 
 bool CApp::OnInit()
 {
+    // The bars' images are decoded on a worker thread while the toolkit and the window get ready.
+    PreloadImages(CMainFrame::BarImagePaths());
     // Numbers, dates and the system's error texts follow the user's locale, and so do the toolkit's own texts.
     wxUILocale::UseDefault();
     LoadToolkitTranslations();
@@ -72,6 +75,7 @@ bool CApp::OnInit()
 
     const wxRect place = StartPlacement();
     CMainFrame* frame = new CMainFrame(GetAppName(), place.GetPosition(), place.GetSize());
+    EndImagePreload();
     SetTopWindow(frame);
     frame->Show();
     if (g_options.maximized)
