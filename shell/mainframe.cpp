@@ -10,6 +10,7 @@
 #include "platform/gui/imagepreload.h"
 #include "platform/gui/messagebox.h"
 #include "platform/programfile.h"
+#include "platform/safefile.h"
 #include "shell/identdialog.h"
 #include "shell/mainlayout.h"
 #include "shell/options.h"
@@ -32,10 +33,12 @@
 #include <wx/filename.h>
 #include <wx/iconbndl.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 CPageHost* g_pageHost = nullptr;
@@ -210,9 +213,13 @@ void CMainFrame::SetFrameIcon()
 {
     wxLogNull noLog;
     const wxString path = ProgramFile("Images/appli2.ico");
-    if (!wxFileName::FileExists(path))
+    // Read whole first: the icon reader's many small reads then come from memory, not from the file.
+    std::string bytes;
+    int error = 0;
+    if (!wxFileName::FileExists(path) || !ReadWholeFile(path, bytes, &error))
         return;
-    const wxIconBundle icons(path, wxBITMAP_TYPE_ICO);
+    wxMemoryInputStream stream(bytes.data(), bytes.size());
+    const wxIconBundle icons(stream, wxBITMAP_TYPE_ICO);
     if (!icons.IsEmpty())
         SetIcons(icons);
 }
