@@ -1,13 +1,16 @@
-// A PDF file drawn with PoDoFo, the only place where PoDoFo is called: A4 portrait pages in millimetres,
-// pages of another PDF file as templates, text in boxes with embedded subset fonts in a Unicode encoding
-// (so every character of a chemical name is drawn and can be copied as text), lines and rectangles for
-// the artwork of the templates. A PoDoFo failure never leaves this class: the operation that met it gives
-// 0 or draws nothing, and the file is then not written.
+// A PDF file drawn with PoDoFo (by the PDF module, platform/pdfmodule.h, loaded at the first one): A4
+// portrait pages in millimetres, pages of another PDF file as templates, text in boxes with embedded
+// subset fonts in a Unicode encoding (so every character of a chemical name is drawn and can be copied as
+// text), lines and rectangles for the artwork of the templates. A PoDoFo failure never leaves this class:
+// the operation that met it gives 0 or draws nothing, and the file is then not written; so it is when the
+// module cannot be loaded.
 #pragma once
 
 #include "platform/pdfwriter.h"
 
 #include <memory>
+
+class CPdfDrawing;
 
 enum EPdfRectStyle
 {
@@ -48,10 +51,9 @@ public:
     void Line(double x1, double y1, double x2, double y2);
     void Rect(double x, double y, double width, double height, int style);
 
-    // Some PoDoFo operation has failed: the file would not hold what was drawn.
+    // Some PoDoFo operation has failed (or there is no module): the file would not hold what was drawn.
     bool HasFailed() const;
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> impl;
+    std::unique_ptr<CPdfDrawing> drawing;
 };

@@ -1,5 +1,7 @@
 #include "platform/pdftemplate.h"
 
+#include "platform/pdfmodule.h"
+
 // qpdf's headers without its old smart pointer.
 #define POINTERHOLDER_TRANSITION 4
 #include <qpdf/Buffer.hh>
@@ -166,8 +168,8 @@ void DecodeContents(QPDFObjectHandle page, size_t& total)
 }
 }
 
-bool CheckPdfTemplate(const std::string& bytes, const std::string& password, std::string* clean, int* pages,
-                      std::string* reason)
+bool CheckPdfTemplateWithQpdf(const std::string& bytes, const std::string& password, std::string* clean, int* pages,
+                              std::string* reason)
 {
     *pages = 0;
     clean->clear();

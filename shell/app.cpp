@@ -4,6 +4,7 @@
 #include "model/document.h"
 #include "platform/busycursor.h"
 #include "platform/gui/gtkstyle.h"
+#include "platform/gui/imagepreload.h"
 #include "platform/gui/translations.h"
 #include "shell/mainframe.h"
 #include "shell/mainlayout.h"
@@ -41,16 +42,24 @@ wxRect StartPlacement()
 
 bool CApp::OnInit()
 {
+    // The bars' images are decoded on a worker thread while the toolkit and the window get ready.
+    PreloadImages(CMainFrame::BarImagePaths());
     // Numbers, dates and the system's error texts follow the user's locale, and so do the toolkit's own texts.
     wxUILocale::UseDefault();
-    LoadToolkitTranslations();
     SetVendorName("Valdric");
     SetAppName("Tessaroc");
+    // The toolkit's catalogue is read on a worker while GTK's theme loads, but before a document named on
+    // the command line is read on a worker of its own.
+    const bool documentNamed = argc > 1;
+    if (documentNamed)
+        LoadToolkitTranslations();
+    else
+        StartToolkitTranslations();
 
     // The first document is read on a worker thread while the window is built.
     std::unique_ptr<CDocumentPreload> preload;
     wxString path;
-    if (argc > 1)
+    if (documentNamed)
     {
         wxFileName name(argv[1]);
         name.MakeAbsolute();
@@ -63,6 +72,7 @@ bool CApp::OnInit()
     CBusyCursorScope::s_enabled = true;
     InstallGtkStyle();
     InitLabelFormats();
+    FinishToolkitTranslations();
     g_options.Load();
     if (path.empty() && !g_options.recent.empty())
     {
@@ -72,6 +82,7 @@ bool CApp::OnInit()
 
     const wxRect place = StartPlacement();
     CMainFrame* frame = new CMainFrame(GetAppName(), place.GetPosition(), place.GetSize());
+    EndImagePreload();
     SetTopWindow(frame);
     frame->Show();
     if (g_options.maximized)

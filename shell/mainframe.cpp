@@ -7,8 +7,10 @@
 #include "planning/manipchildview.h"
 #include "platform/busycursor.h"
 #include "platform/gui/gtkstyle.h"
+#include "platform/gui/imagepreload.h"
 #include "platform/gui/messagebox.h"
 #include "platform/programfile.h"
+#include "platform/safefile.h"
 #include "shell/identdialog.h"
 #include "shell/mainlayout.h"
 #include "shell/options.h"
@@ -31,8 +33,13 @@
 #include <wx/filename.h>
 #include <wx/iconbndl.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
 
 CPageHost* g_pageHost = nullptr;
 
@@ -85,20 +92,73 @@ wxEND_EVENT_TABLE()
 
 namespace
 {
+// A tool of a bar or a tab: its images are IMAGE.png, then IMAGE_h.png (hovered), IMAGE_p.png (pressed or
+// selected) and, on the command bar, IMAGE_d.png (disabled).
+struct CBarItem
+{
+    int id;
+    const char* image;
+    const wxChar* label;
+};
+
+const CBarItem k_topTools[] = {
+    {wxID_FILE, "Accueil", wxS("Fichier")},
+    {ID_TOOLS_MENU, "Outils", wxS("Outils")},
+    {wxID_HELP, "Aide", wxS("Aide")},
+};
+const CBarItem k_tabs[] = {
+    {ID_TAB_CALENDAR, "Agenda", wxS("Agenda")},     {ID_TAB_MANIPS, "Manipulations", wxS("Manipulations")},
+    {ID_TAB_STOCK, "Articles", wxS("Articles")},    {ID_TAB_BASKET, "Panier2", wxS("Panier")},
+    {ID_TAB_LABELS, "Etiquettes", wxS("Etiquettes")},
+};
+const CBarItem k_commandTools[] = {
+    {wxID_PRINT, "Imprimer", wxS("Imprimer")},
+    {wxID_ADD, "Nouveau", wxS("Ajouter un nouvel élément")},
+    {wxID_REMOVE, "Supprimer", wxS("Supprimer les éléments sélectionnés")},
+    {ID_VIEW_MENU, "Calendrier", wxS("Affichage")},
+    {ID_ADD_TO_BASKET, "Panier", wxS("Ajouter au panier")},
+    {ID_LABEL_FORMAT_MENU, "Etiquette", wxS("Format d'étiquette")},
+    {ID_CUSTOM_LABEL, "Identifier", wxS("Etiquette personnalisée")},
+    {ID_SAFETY_SHEET, "FDS", wxS("Fiche de Données de Sécurité")},
+};
+const char* const k_topBackground = "Fond.png";
+const char* const k_tabBackground = "Fond2.png";
+const char* const k_commandBackground = "Fond3.png";
+const char* const k_statusBackground = "Fond4.png";
+
+wxString ImagePath(const wxString& name)
+{
+    return ProgramFile("Images/" + name);
+}
+
 // An image of the "Images" folder; invalid when missing, without a word.
 wxBitmap LoadImage(const wxString& name)
 {
     wxLogNull noLog;
-    const wxString path = ProgramFile("Images/" + name);
+    const wxString path = ImagePath(name);
+    wxBitmap bitmap;
+    if (TakePreloadedImage(path, bitmap))
+        return bitmap;
     if (!wxFileName::FileExists(path))
         return wxBitmap();
     return wxBitmap(path, wxBITMAP_TYPE_PNG);
 }
 
-void AddBarTool(CMyToolBar* bar, int id, const wxString& image, const wxString& label, bool withDisabled)
+void AddBarTool(CMyToolBar* bar, const CBarItem& tool, bool withDisabled)
 {
-    bar->AddTool(LoadImage(image + ".png"), id, LoadImage(image + "_h.png"), LoadImage(image + "_p.png"),
-                 withDisabled ? LoadImage(image + "_d.png") : wxBitmap(), label);
+    const wxString image(tool.image);
+    bar->AddTool(LoadImage(image + ".png"), tool.id, LoadImage(image + "_h.png"), LoadImage(image + "_p.png"),
+                 withDisabled ? LoadImage(image + "_d.png") : wxBitmap(), tool.label);
+}
+
+void AddImages(std::vector<wxString>& paths, const wxString& background, const CBarItem* items, size_t count,
+               bool withDisabled)
+{
+    paths.push_back(ImagePath(background));
+    for (size_t i = 0; i < count; ++i)
+        for (const char* state : {"", "_h", "_p", "_d"})
+            if (withDisabled || std::strcmp(state, "_d") != 0)
+                paths.push_back(ImagePath(wxString(items[i].image) + state + ".png"));
 }
 
 // GTK gives an item made with a stock id that id's shortcut and icon, but this window has no
@@ -153,9 +213,13 @@ void CMainFrame::SetFrameIcon()
 {
     wxLogNull noLog;
     const wxString path = ProgramFile("Images/appli2.ico");
-    if (!wxFileName::FileExists(path))
+    // Read whole first: the icon reader's many small reads then come from memory, not from the file.
+    std::string bytes;
+    int error = 0;
+    if (!wxFileName::FileExists(path) || !ReadWholeFile(path, bytes, &error))
         return;
-    const wxIconBundle icons(path, wxBITMAP_TYPE_ICO);
+    wxMemoryInputStream stream(bytes.data(), bytes.size());
+    const wxIconBundle icons(stream, wxBITMAP_TYPE_ICO);
     if (!icons.IsEmpty())
         SetIcons(icons);
 }
@@ -203,32 +267,30 @@ void CMainFrame::CreateMenus()
     viewMenu.Check(ID_WEEK_VIEW, true);
 }
 
+std::vector<wxString> CMainFrame::BarImagePaths()
+{
+    std::vector<wxString> paths;
+    AddImages(paths, k_topBackground, k_topTools, WXSIZEOF(k_topTools), false);
+    AddImages(paths, k_tabBackground, k_tabs, WXSIZEOF(k_tabs), false);
+    AddImages(paths, k_commandBackground, k_commandTools, WXSIZEOF(k_commandTools), true);
+    paths.push_back(ImagePath(k_statusBackground));
+    return paths;
+}
+
 void CMainFrame::CreateMainToolBar()
 {
     topBar = new CMyToolBar(this);
-    topBar->background = LoadImage("Fond.png");
-    AddBarTool(topBar, wxID_FILE, "Accueil", "Fichier", false);
-    AddBarTool(topBar, ID_TOOLS_MENU, "Outils", "Outils", false);
-    AddBarTool(topBar, wxID_HELP, "Aide", "Aide", false);
+    topBar->background = LoadImage(k_topBackground);
+    for (const CBarItem& tool : k_topTools)
+        AddBarTool(topBar, tool, false);
     topBar->Realize();
 }
 
 void CMainFrame::CreateTabBar()
 {
-    struct Tab
-    {
-        int id;
-        const char* image;
-        const char* label;
-    };
-    static const Tab tabs[] = {
-        {ID_TAB_CALENDAR, "Agenda", "Agenda"},       {ID_TAB_MANIPS, "Manipulations", "Manipulations"},
-        {ID_TAB_STOCK, "Articles", "Articles"},      {ID_TAB_BASKET, "Panier2", "Panier"},
-        {ID_TAB_LABELS, "Etiquettes", "Etiquettes"},
-    };
     tabBar = new CMyTab(this);
-    tabBar->background = LoadImage("Fond2.png");
-    for (const Tab& tab : tabs)
+    tabBar->background = LoadImage(k_tabBackground);
+    for (const CBarItem& tab : k_tabs)
     {
         const wxString image(tab.image);
         tabBar->AddTab(LoadImage(image + ".png"), tab.id, LoadImage(image + "_h.png"), LoadImage(image + "_p.png"),
@@ -240,22 +302,16 @@ void CMainFrame::CreateTabBar()
 void CMainFrame::CreateCommandToolBar()
 {
     commandBar = new CMyToolBar(this);
-    commandBar->background = LoadImage("Fond3.png");
-    AddBarTool(commandBar, wxID_PRINT, "Imprimer", "Imprimer", true);
-    AddBarTool(commandBar, wxID_ADD, "Nouveau", wxS("Ajouter un nouvel élément"), true);
-    AddBarTool(commandBar, wxID_REMOVE, "Supprimer", wxS("Supprimer les éléments sélectionnés"), true);
-    AddBarTool(commandBar, ID_VIEW_MENU, "Calendrier", "Affichage", true);
-    AddBarTool(commandBar, ID_ADD_TO_BASKET, "Panier", "Ajouter au panier", true);
-    AddBarTool(commandBar, ID_LABEL_FORMAT_MENU, "Etiquette", wxS("Format d'étiquette"), true);
-    AddBarTool(commandBar, ID_CUSTOM_LABEL, "Identifier", wxS("Etiquette personnalisée"), true);
-    AddBarTool(commandBar, ID_SAFETY_SHEET, "FDS", wxS("Fiche de Données de Sécurité"), true);
+    commandBar->background = LoadImage(k_commandBackground);
+    for (const CBarItem& tool : k_commandTools)
+        AddBarTool(commandBar, tool, true);
     commandBar->Realize();
 }
 
 void CMainFrame::CreateCustomStatusBar()
 {
     statusBar = new CMyStatusBar(this);
-    statusBar->background = LoadImage("Fond4.png");
+    statusBar->background = LoadImage(k_statusBackground);
     statusBar->FitToBackground();
 }
 

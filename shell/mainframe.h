@@ -7,6 +7,7 @@
 #include <wx/menu.h>
 
 #include <optional>
+#include <vector>
 
 class CDocumentPreload;
 class CMyToolBar;
@@ -29,6 +30,9 @@ class CMainFrame : public wxFrame, public CPageHost
 public:
     CMainFrame(const wxString& title, const wxPoint& position, const wxSize& size);
     ~CMainFrame() override;
+
+    // The image files of the bars, in the order the constructor reads them (to be preloaded).
+    static std::vector<wxString> BarImagePaths();
 
     void UpdateCommands(const CCommandState& state);
     // Only the shown page's report reaches the menus, tools and status bar; every page's last report

@@ -4,8 +4,11 @@
 
 CMonthCalendar::CMonthCalendar(wxWindow* parent, wxWindowID id, const wxDateTime& date, const wxPoint& pos,
                                const wxSize& size, long style, const wxString& name)
-    : wxGenericCalendarCtrl(parent, id, date, pos, size, style, name), chosen(GetDate())
 {
+    // Created here, not by the base's constructor, so that the control's own building already reads
+    // the kept default attributes.
+    Create(parent, id, date, pos, size, style, name);
+    chosen = GetDate();
     highlightForeground = GetHighlightColourFg();
     highlightBackground = GetHighlightColourBg();
     Bind(wxEVT_LEFT_DOWN, &CMonthCalendar::OnLeftDown, this);
@@ -13,7 +16,45 @@ CMonthCalendar::CMonthCalendar(wxWindow* parent, wxWindowID id, const wxDateTime
     Bind(wxEVT_CHAR, &CMonthCalendar::OnKey, this);
     Bind(wxEVT_CALENDAR_SEL_CHANGED, &CMonthCalendar::OnSelectionChanged, this);
     Bind(wxEVT_CALENDAR_PAGE_CHANGED, &CMonthCalendar::OnPageChanged, this);
+    Bind(wxEVT_SYS_COLOUR_CHANGED, &CMonthCalendar::OnSysColourChanged, this);
     UpdateMarks();
+}
+
+namespace
+{
+// The toolkit takes the control's default colours and font from a GTK list widget that it builds
+// anew at each read, and the text colour is read several times in each paint: they are read once.
+struct CKeptAttributes
+{
+    bool known = false;
+    wxWindowVariant variant = wxWINDOW_VARIANT_NORMAL;
+    wxVisualAttributes attributes;
+};
+
+CKeptAttributes& KeptAttributes()
+{
+    static CKeptAttributes kept;
+    return kept;
+}
+}
+
+wxVisualAttributes CMonthCalendar::GetDefaultAttributes() const
+{
+    CKeptAttributes& kept = KeptAttributes();
+    if (!kept.known || kept.variant != GetWindowVariant())
+    {
+        kept.attributes = GetClassDefaultAttributes(GetWindowVariant());
+        kept.variant = GetWindowVariant();
+        kept.known = true;
+    }
+    return kept.attributes;
+}
+
+void CMonthCalendar::OnSysColourChanged(wxSysColourChangedEvent& event)
+{
+    // Another theme: its defaults are read again.
+    KeptAttributes().known = false;
+    event.Skip();
 }
 
 void CMonthCalendar::ChooseDate(const wxDateTime& date)

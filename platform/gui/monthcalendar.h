@@ -20,11 +20,14 @@ public:
     // The day of the shown month that is marked as today, or 0 when today is in another month.
     int GetMarkedToday() const { return markedToday; }
 
+    wxVisualAttributes GetDefaultAttributes() const override;
+
 private:
     void OnLeftDown(wxMouseEvent& event);
     void OnKey(wxKeyEvent& event);
     void OnSelectionChanged(wxCalendarEvent& event);
     void OnPageChanged(wxCalendarEvent& event);
+    void OnSysColourChanged(wxSysColourChangedEvent& event);
     // Today's mark, and the chosen day's highlight only in the chosen day's month.
     void UpdateMarks();
     void Choose(const wxDateTime& date);

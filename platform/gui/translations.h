@@ -4,3 +4,9 @@
 
 // Loads the toolkit's catalogue for the language of the environment; false when there is none for it.
 bool LoadToolkitTranslations();
+
+// The same on a worker thread, FinishToolkitTranslations waiting for it and giving its result. Nothing
+// that reads the toolkit's texts or its paths (its boxes, its log, a reader on another thread) may run
+// in between.
+void StartToolkitTranslations();
+bool FinishToolkitTranslations();

@@ -7,6 +7,7 @@
 #include "labels/labelformat.h"
 #include "labels/labelview.h"
 #include "model/document.h"
+#include "platform/gui/imagepreload.h"
 #include "shell/identdialog.h"
 #include "shell/mainframe.h"
 #include "shell/mainlayout.h"
@@ -30,6 +31,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <sys/stat.h>
@@ -356,6 +358,84 @@ TEST_F(MainFrame, StartsWithANewDocumentOnTheCalendar)
     EXPECT_FALSE(frame->GetSearchBox()->IsEnabled());
     EXPECT_EQ(frame->GetSearchBox()->GetToolTipText(), wxS("Entrez le nom ou le numéro CE de l'étiquette à rechercher"));
     EXPECT_TRUE(frame->GetSearchBox()->GetValue().empty());
+}
+
+namespace
+{
+// Every image of the bars, as pixels: the backgrounds, then each tool's and tab's states.
+std::vector<wxImage> BarImages(CMainFrame* frame)
+{
+    std::vector<wxImage> images;
+    auto add = [&images](const wxBitmap& bitmap) { images.push_back(bitmap.IsOk() ? bitmap.ConvertToImage() : wxImage()); };
+    for (CMyToolBar* bar : {frame->GetTopBar(), frame->GetCommandBar()})
+    {
+        add(bar->background);
+        for (const auto& tool : bar->GetTools())
+            for (const wxBitmap* bitmap : {&tool->bitmap, &tool->hoverBitmap, &tool->pressedBitmap, &tool->disabledBitmap})
+                add(*bitmap);
+    }
+    add(frame->GetTabBar()->background);
+    for (const auto& tab : frame->GetTabBar()->GetTabs())
+        for (const wxBitmap* bitmap : {&tab->bitmap, &tab->hoverBitmap, &tab->selectedBitmap})
+            add(*bitmap);
+    add(frame->GetCustomStatusBar()->background);
+    return images;
+}
+
+bool SamePixels(const wxImage& a, const wxImage& b)
+{
+    if (!a.IsOk() || !b.IsOk())
+        return a.IsOk() == b.IsOk();
+    const size_t pixels = static_cast<size_t>(a.GetWidth()) * a.GetHeight();
+    return a.GetSize() == b.GetSize() && a.HasAlpha() == b.HasAlpha() &&
+           std::equal(a.GetData(), a.GetData() + 3 * pixels, b.GetData()) &&
+           (!a.HasAlpha() || std::equal(a.GetAlpha(), a.GetAlpha() + pixels, b.GetAlpha()));
+}
+}
+
+// The start decodes the bars' images on a worker thread: a window built meanwhile takes every one of
+// them and shows exactly what it reads from the files without the preload.
+TEST_F(MainFrame, PreloadedBarImagesAreTheFilesOwn)
+{
+    const std::vector<wxString> paths = CMainFrame::BarImagePaths();
+    ASSERT_EQ(paths.size(), 60u);
+    for (const wxString& path : paths)
+        EXPECT_TRUE(wxFileName::FileExists(path)) << path;
+    PreloadImages(paths);
+    CMainFrame* preloaded = new CMainFrame("Tessaroc", wxDefaultPosition, wxSize(800, 600));
+    wxBitmap left;
+    for (const wxString& path : paths)
+        EXPECT_FALSE(TakePreloadedImage(path, left)) << path << " was not taken by the window";
+    EndImagePreload();
+
+    const std::vector<wxImage> read = BarImages(frame);
+    const std::vector<wxImage> taken = BarImages(preloaded);
+    ASSERT_EQ(taken.size(), read.size());
+    EXPECT_EQ(std::count_if(read.begin(), read.end(), [](const wxImage& image) { return image.IsOk(); }),
+              static_cast<long>(paths.size()));
+    for (size_t i = 0; i < read.size(); ++i)
+        EXPECT_TRUE(SamePixels(taken[i], read[i])) << "image " << i;
+    preloaded->Destroy();
+    guitest::Flush();
+}
+
+// Only the files given are taken, each once, until the preload ends; one that cannot be decoded is left
+// to the caller, who reads it as without the preload.
+TEST(ImagePreload, TakesOnlyItsFilesOnce)
+{
+    const wxString present = CMainFrame::BarImagePaths().front();
+    const wxString missing = wxFileName::GetTempDir() + "/tessaroc-no-such-image.png";
+    const wxString other = CMainFrame::BarImagePaths().back();
+    PreloadImages({missing, present});
+    wxBitmap bitmap;
+    EXPECT_FALSE(TakePreloadedImage(other, bitmap));
+    EXPECT_FALSE(TakePreloadedImage(missing, bitmap));
+    ASSERT_TRUE(TakePreloadedImage(present, bitmap));
+    EXPECT_TRUE(SamePixels(bitmap.ConvertToImage(), wxBitmap(present, wxBITMAP_TYPE_PNG).ConvertToImage()));
+    EXPECT_FALSE(TakePreloadedImage(present, bitmap));
+    PreloadImages({present});
+    EndImagePreload();
+    EXPECT_FALSE(TakePreloadedImage(present, bitmap));
 }
 
 TEST_F(MainFrame, LayoutFollowsTheClientSize)
