@@ -8,23 +8,40 @@
 #include <dlfcn.h>
 #endif
 
+const CPdfModule* LoadPdfModule(const wxString& file)
+{
+#ifdef TESSAROC_PDF_BUILT_IN
+    (void)file;
+    return nullptr;
+#else
+    void* handle = dlopen(file.fn_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle)
+        return nullptr;
+    const auto entry = reinterpret_cast<const CPdfModule* (*)()>(dlsym(handle, "TessarocPdfModule"));
+    const CPdfModule* found = entry ? entry() : nullptr;
+    if (found && found->version == PDF_MODULE_VERSION && found->newDrawing && found->checkTemplate)
+        return found;
+    dlclose(handle);
+    return nullptr;
+#endif
+}
+
+wxString PdfModuleFile()
+{
+#ifdef TESSAROC_PDF_BUILT_IN
+    return wxString();
+#else
+    return ProgramFile(TESSAROC_PDF_MODULE);
+#endif
+}
+
 const CPdfModule* PdfModule()
 {
 #ifdef TESSAROC_PDF_BUILT_IN
     return TessarocPdfModule();
 #else
-    static const CPdfModule* const module = []() -> const CPdfModule* {
-        // Only the file beside the program, never one found on a search path.
-        void* handle = dlopen(ProgramFile(TESSAROC_PDF_MODULE).fn_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle)
-            return nullptr;
-        const auto entry = reinterpret_cast<const CPdfModule* (*)()>(dlsym(handle, "TessarocPdfModule"));
-        const CPdfModule* found = entry ? entry() : nullptr;
-        if (found && found->version == PDF_MODULE_VERSION && found->newDrawing && found->checkTemplate)
-            return found;
-        dlclose(handle);
-        return nullptr;
-    }();
+    // Only the file beside the program, never one found on a search path.
+    static const CPdfModule* const module = LoadPdfModule(PdfModuleFile());
     return module;
 #endif
 }

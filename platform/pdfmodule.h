@@ -57,6 +57,11 @@ struct CPdfModule
 // The module, loaded from beside the program at the first call and kept; null when it is missing, cannot
 // be loaded or is of another build.
 const CPdfModule* PdfModule();
+// The module's file beside the program, named in messages; empty when the PDF code is built in.
+wxString PdfModuleFile();
+// The module in this file (an absolute path); null when it is missing, cannot be loaded or is of another
+// build.
+const CPdfModule* LoadPdfModule(const wxString& file);
 
 // The module's side: its one entry, and what it gives.
 extern "C" __attribute__((visibility("default"))) const CPdfModule* TessarocPdfModule();

@@ -5,6 +5,7 @@
 #include "platform/busycursor.h"
 #include "platform/gui/messagebox.h"
 #include "platform/pdfdocument.h"
+#include "platform/pdfmodule.h"
 #include "platform/programfile.h"
 #include "stock/articledialog.h"
 #include "stock/articlepanel.h"
@@ -129,6 +130,15 @@ void CBasketChildView::OnOrderForm(wxCommandEvent&)
 
 bool CBasketChildView::WriteOrderForm(const wxString& path)
 {
+    if (!PdfModule())
+    {
+        // A broken installation, not a bad template: say which file is missing.
+        ShowMessageBox(wxString::Format(wxS("Le module PDF %s est introuvable ou ne peut pas être chargé. Le bon "
+                                            "de commande n'a pas été enregistré."),
+                                        PdfModuleFile()),
+                       wxOK | wxICON_ERROR, MainWindow());
+        return false;
+    }
     const wxString templatePath = ProgramFile(k_templateFile);
     EOrderFormResult result;
     int error = 0;

@@ -5,6 +5,7 @@
 #include "filebytes.h"
 #include "model/document.h"
 #include "platform/pdfdocument.h"
+#include "platform/pdfmodule.h"
 #include "platform/pdftemplate.h"
 #include "stock/orderform.h"
 
@@ -13,8 +14,10 @@
 #include <wx/mstream.h>
 #include <wx/zstream.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
+#include <dlfcn.h>
 
 namespace
 {
@@ -239,5 +242,24 @@ TEST_F(PdfTemplate, SoundTemplatesAreDrawnUnderTheForms)
         SCOPED_TRACE(test.name);
         EXPECT_EQ(WriteOver(test.bytes), ORDER_FORM_WRITTEN);
         EXPECT_EQ(ReadFileBytes(output).substr(0, 5), "%PDF-");
+    }
+}
+
+// The PDF code is loaded from its file beside the program; anything else in its place is refused, and the
+// order form is then not written.
+TEST_F(PdfTemplate, OnlyThePdfModuleItselfIsLoaded)
+{
+    ASSERT_FALSE(PdfModuleFile().empty());
+    EXPECT_NE(LoadPdfModule(PdfModuleFile()), nullptr);
+    EXPECT_EQ(PdfModule(), LoadPdfModule(PdfModuleFile()));
+
+    const wxString notALibrary = folder + "/libtessaroc_pdf.so";
+    WriteFileBytes(notALibrary, "\x7f" "ELF but not one");
+    Dl_info libc = {};
+    ASSERT_NE(dladdr(reinterpret_cast<void*>(&std::strlen), &libc), 0);
+    for (const wxString& file : {folder + "/missing.so", notALibrary, wxString(libc.dli_fname)})
+    {
+        SCOPED_TRACE(file.utf8_string());
+        EXPECT_EQ(LoadPdfModule(file), nullptr);
     }
 }
