@@ -132,6 +132,19 @@ void MeasureIdleCost()
     g_idleCost = DecileFigure(idle).median;
 }
 
+// No loop of the toolkit's runs here, so waiting for idle leaves GTK's own queue alone: what is pending
+// there (a window's layout and first paint once shown, the repaint after the last click of a batch) is done
+// now, so that it is charged to no batch.
+void Settle()
+{
+    for (int i = 0; i < 20; ++i)
+    {
+        wxYield();
+        wxMilliSleep(10);
+    }
+    WaitUntilIdle();
+}
+
 // The pointer moved over a point of a window, then settled.
 void MoveTo(wxWindow* window, const wxPoint& point)
 {
@@ -289,7 +302,7 @@ int main(int argc, char** argv)
                 FillWeek(monday);
             Show(frame, calendar, {page, bare});
             calendar->ShowDate(monday);
-            WaitUntilIdle();
+            Settle();
             const wxSize size = calendar->GetClientSize();
             (busy ? weekClicks : emptyClicks).push_back(CpuOf([&] {
                 wxUIActionSimulator input;
@@ -303,6 +316,7 @@ int main(int argc, char** argv)
                 }
             }));
             MoveTo(calendar, wxPoint(size.x / 2, size.y / 2));
+            Settle();
             (busy ? weekWheel : emptyWheel).push_back(CpuOf([calendar, round] { Wheel(calendar, round % 2 == 0); }));
         }
     }

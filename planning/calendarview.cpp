@@ -2,6 +2,7 @@
 
 #include "model/document.h"
 #include "platform/busycursor.h"
+#include "platform/gui/scrollbars.h"
 #include "platform/gui/windowtext.h"
 #include "platform/programfile.h"
 #include "ui/drawing.h"
@@ -156,7 +157,6 @@ void CCalendarView::LayoutCells()
 {
     const wxSize client = GetClientSize();
     clientHeight = client.y;
-    wrappedNames.clear();
     grid.LayoutCells(client.x);
     if (header)
     {
@@ -165,12 +165,13 @@ void CCalendarView::LayoutCells()
     }
     const int position = std::min(ScrollY(), std::max(grid.gridBottom - clientHeight, 0));
     SetScrollbar(wxVERTICAL, position, clientHeight, grid.gridBottom);
+    // Each scroll step would otherwise lay the grid out twice, at the width without the bar and with it.
+    KeepVerticalScrollbar(this, grid.gridBottom > clientHeight);
 }
 
 void CCalendarView::ReloadEvents()
 {
     ForgetReplacedDocument();
-    wrappedNames.clear();
     CBusyCursorScope busy;
     grid.LayoutEvents(g_document.events);
 }

@@ -146,7 +146,7 @@ private:
     wxString headerTitles[CALENDAR_COLUMNS];
     int headerWidths[CALENDAR_COLUMNS] = {};
     int arrowColumn = -1;
-    // Wrapped booking texts by width and text, valid for the font described and the layout they were made in.
+    // Wrapped booking texts by width and text, valid for the font described.
     std::map<std::pair<int, wxString>, std::vector<wxString>> wrappedNames;
     wxString wrappedFont;
     // Wheel rotation not yet worth a notch (fine-grained wheels send parts of one).

@@ -329,6 +329,49 @@ TEST_F(CalendarTest, AClickRepaintsTheHighlightsItMovesAsAWholePaintWould)
     }
 }
 
+TEST_F(CalendarTest, AWheelStepMovesThePictureWithoutLayingTheGridOutAgain)
+{
+    Add("Titrage acide base groupe A", At(17, 9, 0), At(17, 11, 0), AddUser("Jaune", 1, 2));
+    Add("Microscopie", At(18, 9, 0), At(18, 10, 0), AddUser("Violet", 1, 5));
+    guitest::GrabWindow(view);
+    const int width = view->GetClientSize().x;
+    const wxRect column = view->GetGrid().cells[3][0].rect;
+    int sizes = 0;
+    view->Bind(wxEVT_SIZE, [&sizes](wxSizeEvent& event) {
+        ++sizes;
+        event.Skip();
+    });
+    // Up and back down: GTK allocates the scrolled window again at each step.
+    for (int rotation : {120, 120, -120, -120})
+    {
+        wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+        wheel.SetEventObject(view);
+        wheel.m_wheelRotation = rotation;
+        wheel.m_wheelDelta = 120;
+        wheel.m_wheelAxis = wxMOUSE_WHEEL_VERTICAL;
+        const int before = Scroll();
+        view->GetEventHandler()->ProcessEvent(wheel);
+        ASSERT_NE(Scroll(), before);
+        view->Update();
+        guitest::Flush();
+        EXPECT_EQ(sizes, 0) << rotation;
+        EXPECT_EQ(view->GetClientSize().x, width);
+        EXPECT_EQ(view->GetGrid().cells[3][0].rect, column);
+        const wxImage shown = guitest::GrabAsShown(view);
+        const wxImage whole = guitest::GrabWindow(view);
+        EXPECT_EQ(0, memcmp(shown.GetData(), whole.GetData(), size_t(whole.GetWidth()) * whole.GetHeight() * 3))
+            << rotation;
+    }
+
+    // Tall enough for the whole day: no bar, and the day columns take its place.
+    frame->SetClientSize(1000, view->GetGrid().gridBottom + 40);
+    page->SetSize(frame->GetClientSize());
+    ASSERT_TRUE(guitest::WaitFor([&] { return view->GetClientSize().y >= view->GetGrid().gridBottom; }));
+    EXPECT_TRUE(guitest::WaitFor([&] { return view->GetClientSize().x > width; }));
+    EXPECT_TRUE(guitest::WaitFor([&] { return view->GetGrid().clientWidth == view->GetClientSize().x; }))
+        << view->GetGrid().clientWidth << " " << view->GetClientSize().x;
+}
+
 TEST_F(CalendarTest, DraggingStretchesAndMovesBookingsByHalfHours)
 {
     CEvent* event = Add("TP", At(15, 10, 0), At(15, 11, 0));
