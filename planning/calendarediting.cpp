@@ -15,21 +15,6 @@ void CCalendarView::OnSetCursor(wxSetCursorEvent& event)
     event.SetCursor(wxCursor(part == EVENT_PART_TOP || part == EVENT_PART_BOTTOM ? wxCURSOR_SIZENS : wxCURSOR_ARROW));
 }
 
-void CCalendarView::OnMotion(wxMouseEvent& event)
-{
-    if (!event.LeftIsDown())
-    {
-        int part = EVENT_PART_NONE;
-        CEvent* under = HitTestEvent(event.GetPosition(), part);
-        if (under != hovered)
-        {
-            hovered = under;
-            UpdateTooltip();
-        }
-    }
-    event.Skip();
-}
-
 void CCalendarView::OnLeftDown(wxMouseEvent& event)
 {
     const wxPoint point = event.GetPosition();
@@ -40,7 +25,6 @@ void CCalendarView::OnLeftDown(wxMouseEvent& event)
     pressColumn = selected ? ColumnOfDate(selected->start) : ColumnAt(point.x);
     if (pressColumn != -1)
         pressTime = grid.TimeInColumn(pressColumn, MinuteAtWindowY(point.y));
-    UnsetToolTip();
     UpdateCommands();
     // Only the bookings whose highlight changes are drawn again.
     if (selected != before)
@@ -164,11 +148,6 @@ void CCalendarView::DeleteSelected()
     }
     g_document.modified = true;
     selected = nullptr;
-    if (hovered == gone)
-    {
-        hovered = nullptr;
-        UnsetToolTip();
-    }
     ReloadEvents();
     UpdateCommands();
     Refresh();

@@ -2,6 +2,7 @@
 
 #include "model/document.h"
 #include "platform/busycursor.h"
+#include "platform/gui/querytooltip.h"
 #include "platform/gui/scrollbars.h"
 #include "platform/gui/windowtext.h"
 #include "platform/programfile.h"
@@ -16,6 +17,7 @@
 #include <wx/headerctrl.h>
 #include <wx/log.h>
 #include <wx/settings.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 
@@ -25,7 +27,6 @@ wxBEGIN_EVENT_TABLE(CCalendarView, CDragAndDropWindow)
     EVT_SCROLLWIN(CCalendarView::OnScroll)
     EVT_MOUSEWHEEL(CCalendarView::OnMouseWheel)
     EVT_SET_CURSOR(CCalendarView::OnSetCursor)
-    EVT_MOTION(CCalendarView::OnMotion)
     EVT_LEFT_DOWN(CCalendarView::OnLeftDown)
     EVT_LEFT_DCLICK(CCalendarView::OnLeftDClick)
     EVT_KEY_DOWN(CCalendarView::OnKeyDown)
@@ -73,6 +74,7 @@ CCalendarView::CCalendarView(wxWindow* parent)
         userColours[i] = k_userColours[i];
         userFillColours[i] = BlendColours(0.6, userColours[i], wxColour(255, 255, 255));
     }
+    SetQueriedTooltip(this, [this](const wxPoint& point) { return TooltipAt(point); });
     LoadImages();
     CreateHeader();
     grid.SetGridTop(header ? header->GetSize().y : 0);
@@ -220,9 +222,7 @@ void CCalendarView::ResetSelection()
     selectedPart = EVENT_PART_NONE;
     drawnEvent = nullptr;
     selected = nullptr;
-    hovered = nullptr;
     pressTime = wxDateTime();
-    UnsetToolTip();
     wrappedNames.clear();
     documentGeneration = g_document.generation;
 }
@@ -246,12 +246,14 @@ void CCalendarView::SetColumnCount(int count)
     Refresh();
 }
 
-void CCalendarView::UpdateTooltip()
+wxString CCalendarView::TooltipAt(const wxPoint& point)
 {
-    if (hovered)
-        SetToolTip(GetEventDescription(*hovered));
-    else
-        UnsetToolTip();
+    // No tip while a booking is pressed or dragged.
+    if (wxGetMouseState().LeftIsDown())
+        return wxString();
+    int part = EVENT_PART_NONE;
+    const CEvent* under = HitTestEvent(point, part);
+    return under ? GetEventDescription(*under) : wxString();
 }
 
 void CCalendarView::UpdateCommands()
@@ -316,11 +318,13 @@ void CCalendarView::DrawHourColumn(wxDC& dc)
         const CCalendarCell& hour = grid.cells[0][row];
         if (!IsDamaged(wxRect(0, hour.rect.y, grid.clientWidth, hour.rect.height)))
             continue;
-        DrawCentredLine(dc, hour.label, wxRect(hour.rect.x, hour.rect.y, hour.rect.width, hour.rect.height / 2));
+        // A booking's repaint does not measure and draw the hours beside it again.
+        if (IsDamaged(hour.rect))
+            DrawCentredLine(dc, hour.label, wxRect(hour.rect.x, hour.rect.y, hour.rect.width, hour.rect.height / 2));
         for (int column = 1; column < grid.columnCount; ++column)
         {
             const CCalendarCell& cell = grid.cells[column][row];
-            if (!cell.working && cell.rect.width > 0)
+            if (!cell.working && cell.rect.width > 0 && IsDamaged(cell.rect))
                 dc.DrawRectangle(cell.rect);
         }
     }
@@ -367,6 +371,8 @@ void CCalendarView::DrawEvents(wxDC& dc)
     }
     dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    // Measured once a paint, not once a booking.
+    lineHeight = dc.GetCharHeight();
     for (const CEvent* event : g_document.events)
     {
         if (!event || event == selected || event->box.width < 1 || event->box.height < 1 || !IsDamaged(event->box))
@@ -397,7 +403,7 @@ void CCalendarView::DrawEvent(wxDC& dc, const CEvent& event)
     dc.DrawRoundedRectangle(box, 3);
     const wxRect text = wxRect(box).Deflate(4);
     if (text.width > 0 && text.height > 0 && !event.name.empty())
-        DrawTextLines(dc, WrappedName(dc, event.name, text), text);
+        DrawTextLines(dc, WrappedName(dc, event.name, text), text, lineHeight);
     const wxBitmap& image = GetStatusImage(event.status);
     if (!image.IsOk())
         return;

@@ -51,7 +51,8 @@ public:
     wxTimeSpan YToTime(int y) const;
     // The booking at a window point, and the part of it.
     CEvent* HitTestEvent(const wxPoint& point, int& part);
-    void UpdateTooltip();
+    // The tip shown with the pointer at a window point: the booking there described, or none.
+    wxString TooltipAt(const wxPoint& point);
     wxString GetEventDescription(const CEvent& event) const { return EventDescription(event); }
 
     void NewEvent(const CEvent& model);
@@ -63,7 +64,7 @@ public:
     void DeleteSelected();
     void UpdateCommands();
 
-    // Nothing pressed, drawn, selected or hovered: the document is being replaced.
+    // Nothing pressed, drawn or selected: the document is being replaced.
     void ResetSelection();
     // Shows the day (day mode) or its week.
     void ShowDate(const wxDateTime& date);
@@ -77,7 +78,6 @@ public:
     const wxColour& GetUserFillColour(int index) const { return userFillColours[index]; }
     CEvent* GetSelected() const { return selected; }
     int GetSelectedPart() const { return selectedPart; }
-    CEvent* GetHovered() const { return hovered; }
     CEvent* GetDrawnEvent() const { return drawnEvent; }
     int GetPressColumn() const { return pressColumn; }
     const wxDateTime& GetPressTime() const { return pressTime; }
@@ -96,7 +96,6 @@ protected:
     void OnScroll(wxScrollWinEvent& event);
     void OnMouseWheel(wxMouseEvent& event);
     void OnSetCursor(wxSetCursorEvent& event);
-    void OnMotion(wxMouseEvent& event);
     void OnLeftDown(wxMouseEvent& event);
     void OnLeftDClick(wxMouseEvent& event);
     void OnKeyDown(wxKeyEvent& event);
@@ -138,7 +137,6 @@ private:
     wxTimeSpan grabOffset;
     wxTimeSpan duration;
     int grabMinute = 0;
-    CEvent* hovered = nullptr;
     // The part of the grid a paint redraws (grid coordinates); empty: all of it.
     wxRect damaged;
     wxRegion damagedRegion;
@@ -149,6 +147,7 @@ private:
     // Wrapped booking texts by width and text, valid for the font described.
     std::map<std::pair<int, wxString>, std::vector<wxString>> wrappedNames;
     wxString wrappedFont;
+    int lineHeight = 0; // of the bookings' font, measured at each paint
     // Wheel rotation not yet worth a notch (fine-grained wheels send parts of one).
     int wheelRotation = 0;
 

@@ -1,7 +1,22 @@
 #include "platform/gui/windowtext.h"
 
 #include <wx/dc.h>
+#include <wx/graphics.h>
 #include <wx/tokenzr.h>
+
+namespace
+{
+// A line in the DC's font and colour. The toolkit's DC measures each text it draws again, for a bounding box
+// nobody reads here: its graphics context draws without measuring.
+void DrawLine(wxDC& dc, const wxString& text, int x, int y)
+{
+    wxGraphicsContext* context = dc.GetGraphicsContext();
+    if (context && dc.GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT)
+        context->DrawText(text, x, y);
+    else
+        dc.DrawText(text, x, y);
+}
+}
 
 std::vector<wxString> WrapText(const wxString& text, int width, const std::function<int(const wxString&)>& measure)
 {
@@ -52,15 +67,21 @@ void DrawTextLines(wxDC& dc, const std::vector<wxString>& lines, const wxRect& r
 {
     if (rect.width <= 0 || rect.height <= 0 || lines.empty())
         return;
+    DrawTextLines(dc, lines, rect, dc.GetCharHeight());
+}
+
+void DrawTextLines(wxDC& dc, const std::vector<wxString>& lines, const wxRect& rect, int lineHeight)
+{
+    if (rect.width <= 0 || rect.height <= 0 || lines.empty())
+        return;
     wxDCClipper clip(dc, rect);
-    const int lineHeight = dc.GetCharHeight();
     int y = rect.y;
     for (const wxString& line : lines)
     {
         if (y >= rect.GetBottom() + 1)
             break;
         if (!line.empty())
-            dc.DrawText(line, rect.x, y);
+            DrawLine(dc, line, rect.x, y);
         y += lineHeight;
     }
 }
@@ -71,5 +92,5 @@ void DrawCentredLine(wxDC& dc, const wxString& text, const wxRect& rect)
         return;
     wxDCClipper clip(dc, rect);
     const wxSize extent = dc.GetTextExtent(text);
-    dc.DrawText(text, rect.x + (rect.width - extent.x) / 2, rect.y + (rect.height - extent.y) / 2);
+    DrawLine(dc, text, rect.x + (rect.width - extent.x) / 2, rect.y + (rect.height - extent.y) / 2);
 }

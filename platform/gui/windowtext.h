@@ -20,5 +20,7 @@ void DrawWrappedText(wxDC& dc, const wxString& text, const wxRect& rect);
 std::vector<wxString> WrapTextFor(wxDC& dc, const wxString& text, const wxRect& rect);
 // Lines already wrapped (WrapTextFor), drawn as DrawWrappedText draws them.
 void DrawTextLines(wxDC& dc, const std::vector<wxString>& lines, const wxRect& rect);
+// The same with the height of a line in the DC's font already measured (GetCharHeight).
+void DrawTextLines(wxDC& dc, const std::vector<wxString>& lines, const wxRect& rect, int lineHeight);
 // One line centred both ways in the rectangle.
 void DrawCentredLine(wxDC& dc, const wxString& text, const wxRect& rect);

@@ -54,6 +54,38 @@ wxString Clock(const wxDateTime& time)
     return time.IsValid() ? time.Format("%d %H:%M") : wxString("unset");
 }
 
+// The text of the first label inside a widget.
+const char* LabelText(GtkWidget* widget)
+{
+    if (GTK_IS_LABEL(widget))
+        return gtk_label_get_text(GTK_LABEL(widget));
+    const char* text = nullptr;
+    if (GTK_IS_CONTAINER(widget))
+    {
+        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+        for (GList* child = children; child && !text; child = child->next)
+            text = LabelText(GTK_WIDGET(child->data));
+        g_list_free(children);
+    }
+    return text;
+}
+
+// The text of the tooltip GTK shows, or empty when none is shown.
+wxString ShownTooltip()
+{
+    wxString shown;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item; item = item->next)
+    {
+        GtkWidget* window = GTK_WIDGET(item->data);
+        if (gtk_widget_get_visible(window) && std::strcmp(G_OBJECT_TYPE_NAME(window), "GtkTooltipWindow") == 0)
+            if (const char* text = LabelText(window))
+                shown = wxString::FromUTF8(text);
+    }
+    g_list_free(windows);
+    return shown;
+}
+
 class CalendarTest : public testing::Test
 {
 protected:
@@ -451,9 +483,13 @@ TEST_F(CalendarTest, EdgesShowTheSizingCursor)
     EXPECT_EQ(cursorAt(PointIn(event, 2), true), GDK_SB_V_DOUBLE_ARROW);
     EXPECT_EQ(cursorAt(PointIn(event, event->box.height - 3), true), GDK_SB_V_DOUBLE_ARROW);
     EXPECT_NE(cursorAt(PointIn(event, 20), false), GDK_SB_V_DOUBLE_ARROW);
-    // The tooltip of the booking under the pointer.
-    ASSERT_NE(view->GetToolTip(), nullptr);
-    EXPECT_EQ(view->GetToolTipText(), EventDescription(*event));
+    // The tooltip of the booking under the pointer, once GTK shows it; none over the empty grid.
+    EXPECT_TRUE(guitest::WaitFor([&] { return ShownTooltip() == EventDescription(*event); }, 3000)) << ShownTooltip();
+    wxUIActionSimulator pointer;
+    pointer.MouseMove(view->ClientToScreen(PointAt(4, At(17, 15, 0))));
+    EXPECT_TRUE(guitest::WaitFor([] { return ShownTooltip().empty(); }, 3000)) << ShownTooltip();
+    guitest::WaitFor([] { return false; }, 800);
+    EXPECT_EQ(ShownTooltip(), wxString());
 }
 
 TEST_F(CalendarTest, DrawingOnEmptyGridMakesANewBookingAndOpensItsProperties)
@@ -622,11 +658,12 @@ TEST_F(CalendarTest, TheCommandStateCountsEveryBookingOfTheDocument)
 TEST_F(CalendarTest, ReplacingTheDocumentDropsThePointersToItsBookings)
 {
     CEvent* event = Add("TP", At(15, 10, 0), At(15, 11, 0));
-    guitest::MoveTo(view, PointIn(event, 20));
-    guitest::LeftDown(view, PointIn(event, 20));
-    guitest::LeftUp(view, PointIn(event, 20));
+    const wxPoint inside = PointIn(event, 20);
+    guitest::MoveTo(view, inside);
+    guitest::LeftDown(view, inside);
+    guitest::LeftUp(view, inside);
     ASSERT_EQ(view->GetSelected(), event);
-    ASSERT_EQ(view->GetHovered(), event);
+    ASSERT_EQ(view->TooltipAt(inside), EventDescription(*event));
 
     // As when a document is read and its login runs: the records are gone before the page hears of it.
     g_document.Clear();
@@ -640,7 +677,8 @@ TEST_F(CalendarTest, ReplacingTheDocumentDropsThePointersToItsBookings)
     view->Update();
     guitest::Flush();
     EXPECT_EQ(view->GetSelected(), nullptr);
-    EXPECT_EQ(view->GetHovered(), nullptr);
+    // The tip at the same point describes the booking there now.
+    EXPECT_EQ(view->TooltipAt(inside), EventDescription(*other));
     guitest::MoveTo(view, PointAt(2, At(15, 10, 30)));
     EXPECT_TRUE(guitest::SendKeyDown(view, WXK_DELETE));
     EXPECT_TRUE(boxes.messages.empty());
