@@ -2,9 +2,9 @@
 // (the toolkit's simulator; GTK's own scroll events for the wheel) on the stock page holding that many articles, beside a bare virtual list of the toolkit with
 // the same columns, rows and geometry; and on the calendar showing a busy week, beside an empty week.
 // Each action is counted as the process's CPU time (every thread) from the event until the process is
-// idle again (300 ms under 3 ms of CPU, less what that polling costs alone): ten row clicks, four header
-// clicks and thirty wheel steps for the lists, ten clicks in the grid and thirty wheel steps for the
-// calendar. Prints the medians and the median and deciles
+// idle again (until the last of its busy 50 ms slots before 300 ms of quiet, less what polling costs
+// alone): ten row clicks, four header clicks and thirty wheel steps for the lists, ten clicks in the grid
+// and thirty wheel steps for the calendar. Prints the medians and the median and deciles
 // of the per-round ratios. Run under an X server: xvfb-run -a bench_clicks 100000.
 #include "bench/benchgui.h"
 #include "bench/benchtiming.h"
@@ -82,11 +82,14 @@ private:
     const wxString other = "Valdric";
 };
 
-// Lets the toolkit run until the process has been idle for 300 ms (under 3 ms of CPU); the process's
-// CPU time then.
+// Lets the toolkit run until the process has been idle for 300 ms: six slots of 50 ms in a row, each under
+// 1 ms of CPU. Returns the process's CPU time when the last busy slot ended, so that the polling of the
+// quiet wait is charged to nothing (the polling within busy slots, a few per cent of a millisecond, stays).
 double WaitUntilIdle()
 {
-    double last = ProcessCpuMs();
+    double slotStart = ProcessCpuMs();
+    double quietSince = slotStart;
+    int quietSlots = 0;
     auto since = std::chrono::steady_clock::now();
     for (;;)
     {
@@ -101,12 +104,20 @@ double WaitUntilIdle()
         if (busy)
             wxTheApp->ProcessIdle();
         wxMilliSleep(5);
-        if (std::chrono::steady_clock::now() - since >= std::chrono::milliseconds(300))
+        if (std::chrono::steady_clock::now() - since >= std::chrono::milliseconds(50))
         {
             const double now = ProcessCpuMs();
-            if (now - last < 3)
-                return now;
-            last = now;
+            if (now - slotStart < 1)
+            {
+                if (++quietSlots == 6)
+                    return quietSince;
+            }
+            else
+            {
+                quietSlots = 0;
+                quietSince = now;
+            }
+            slotStart = now;
             since = std::chrono::steady_clock::now();
         }
     }
