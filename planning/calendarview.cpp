@@ -372,7 +372,7 @@ void CCalendarView::DrawEvents(wxDC& dc)
     dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     // Measured once a paint, not once a booking.
-    lineHeight = dc.GetCharHeight();
+    const int lineHeight = dc.GetCharHeight();
     for (const CEvent* event : g_document.events)
     {
         if (!event || event == selected || event->box.width < 1 || event->box.height < 1 || !IsDamaged(event->box))
@@ -380,7 +380,7 @@ void CCalendarView::DrawEvents(wxDC& dc)
         const int colour = ColourIndex(*event);
         dc.SetPen(wxPen(userColours[colour], 1));
         dc.SetBrush(wxBrush(userFillColours[colour]));
-        DrawEvent(dc, *event);
+        DrawEvent(dc, *event, lineHeight);
     }
     if (selected)
     {
@@ -388,14 +388,14 @@ void CCalendarView::DrawEvents(wxDC& dc)
         dc.SetPen(wxPen(highlight, 1));
         dc.SetBrush(wxBrush(highlight));
         dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT));
-        DrawEvent(dc, *selected);
+        DrawEvent(dc, *selected, lineHeight);
     }
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.SetFont(wxNullFont);
 }
 
-void CCalendarView::DrawEvent(wxDC& dc, const CEvent& event)
+void CCalendarView::DrawEvent(wxDC& dc, const CEvent& event, int lineHeight)
 {
     const wxRect& box = event.box;
     if (box.width < 1 || box.height < 1)

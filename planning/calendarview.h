@@ -112,7 +112,8 @@ private:
     void DrawHourColumn(wxDC& dc);
     void DrawGrid(wxDC& dc);
     void DrawEvents(wxDC& dc);
-    void DrawEvent(wxDC& dc, const CEvent& event);
+    // lineHeight: of the bookings' font in the DC.
+    void DrawEvent(wxDC& dc, const CEvent& event, int lineHeight);
     // Repaints the box of a booking (none: nothing).
     void RefreshEvent(const CEvent* event);
     // A booking's text wrapped to its box, measured once per text and width.
@@ -147,7 +148,6 @@ private:
     // Wrapped booking texts by width and text, valid for the font described.
     std::map<std::pair<int, wxString>, std::vector<wxString>> wrappedNames;
     wxString wrappedFont;
-    int lineHeight = 0; // of the bookings' font, measured at each paint
     // Wheel rotation not yet worth a notch (fine-grained wheels send parts of one).
     int wheelRotation = 0;
 
