@@ -337,25 +337,29 @@ void CCalendarView::DrawGrid(wxDC& dc)
 {
     const wxPen light(k_shadeColour, 1);
     const wxPen dark(k_lineColour, 1);
+    // Each line is stroked on its own: only those the damaged region crosses.
+    const auto horizontal = [&](int y) {
+        if (IsDamaged(wxRect(0, y, grid.clientWidth + 1, 1)))
+            dc.DrawLine(0, y, grid.clientWidth, y);
+    };
     dc.SetPen(light);
     for (int row = 0; row < CALENDAR_ROWS; ++row)
     {
         const wxRect& cell = grid.cells[0][row].rect;
-        const int y = cell.y + cell.height / 2 - 1;
-        dc.DrawLine(0, y, grid.clientWidth, y);
+        horizontal(cell.y + cell.height / 2 - 1);
     }
     dc.SetPen(dark);
     for (int row = 0; row < CALENDAR_ROWS; ++row)
     {
         const wxRect& cell = grid.cells[0][row].rect;
-        const int y = cell.y + cell.height - 1;
-        dc.DrawLine(0, y, grid.clientWidth, y);
+        horizontal(cell.y + cell.height - 1);
     }
     for (int column = 0; column < grid.columnCount; ++column)
     {
         const wxRect& cell = grid.cells[column][0].rect;
         const int x = cell.x + cell.width - 1;
-        dc.DrawLine(x, grid.gridTop, x, grid.gridBottom);
+        if (IsDamaged(wxRect(x, grid.gridTop, 1, grid.gridBottom - grid.gridTop + 1)))
+            dc.DrawLine(x, grid.gridTop, x, grid.gridBottom);
     }
     dc.SetPen(*wxTRANSPARENT_PEN);
 }
@@ -368,11 +372,12 @@ void CCalendarView::DrawEvents(wxDC& dc)
     {
         wrappedNames.clear();
         wrappedFont = font;
+        // Measuring lays a text out: once a font, not once a paint.
+        wrappedLineHeight = dc.GetCharHeight();
     }
     dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    // Measured once a paint, not once a booking.
-    const int lineHeight = dc.GetCharHeight();
+    const int lineHeight = wrappedLineHeight;
     for (const CEvent* event : g_document.events)
     {
         if (!event || event == selected || event->box.width < 1 || event->box.height < 1 || !IsDamaged(event->box))

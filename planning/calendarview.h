@@ -148,6 +148,7 @@ private:
     // Wrapped booking texts by width and text, valid for the font described.
     std::map<std::pair<int, wxString>, std::vector<wxString>> wrappedNames;
     wxString wrappedFont;
+    int wrappedLineHeight = 0;
     // Wheel rotation not yet worth a notch (fine-grained wheels send parts of one).
     int wheelRotation = 0;
 
