@@ -1,18 +1,157 @@
 #include "platform/gui/windowtext.h"
 
 #include <wx/dc.h>
+#include <wx/fontutil.h>
 #include <wx/graphics.h>
 #include <wx/tokenzr.h>
 
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+
 namespace
 {
+// Lines laid out once by font and text. The toolkit's graphics context itemizes, shapes and breaks each text
+// again at every draw; a window that repaints the same few hundred lines keeps them laid out here, in one
+// Pango context. The context is brought up to a surface only when its font options or scale differ: Pango's
+// own update marks every layout changed even when nothing is, and each would be laid out again.
+class CLaidOutLines
+{
+public:
+    CLaidOutLines() = default;
+    CLaidOutLines(const CLaidOutLines&) = delete;
+    CLaidOutLines& operator=(const CLaidOutLines&) = delete;
+    ~CLaidOutLines()
+    {
+        Clear();
+        if (context)
+            g_object_unref(context);
+        for (cairo_font_options_t* options : {surfaceOptions, drawOptions, keptSurfaceOptions, keptDrawOptions})
+            cairo_font_options_destroy(options);
+    }
+
+    PangoLayout* Get(cairo_t* cr, const PangoFontDescription* font, const wxString& text)
+    {
+        UpdateContext(cr);
+        CFontLines* lines = nullptr;
+        for (CFontLines& kept : fonts)
+            if (pango_font_description_equal(kept.font, font))
+                lines = &kept;
+        const wxScopedCharBuffer utf8 = text.utf8_str();
+        std::string key(utf8.data(), utf8.length());
+        if (lines)
+        {
+            auto found = lines->layouts.find(key);
+            if (found != lines->layouts.end())
+                return found->second;
+        }
+        // A long session's texts are not kept for ever.
+        if (count >= 4096)
+        {
+            Clear();
+            lines = nullptr;
+        }
+        if (!lines)
+        {
+            fonts.push_back(CFontLines{pango_font_description_copy(font), {}});
+            lines = &fonts.back();
+        }
+        PangoLayout* layout = pango_layout_new(context);
+        pango_layout_set_font_description(layout, font);
+        pango_layout_set_text(layout, key.data(), static_cast<int>(key.size()));
+        lines->layouts.emplace(std::move(key), layout);
+        ++count;
+        return layout;
+    }
+
+private:
+    struct CFontLines
+    {
+        PangoFontDescription* font;
+        std::unordered_map<std::string, PangoLayout*> layouts;
+    };
+
+    // What Pango lays text out for: the surface's and the drawing's font options, and the scale and
+    // rotation (not the translation) of the drawing.
+    void UpdateContext(cairo_t* cr)
+    {
+        cairo_surface_get_font_options(cairo_get_target(cr), surfaceOptions);
+        cairo_get_font_options(cr, drawOptions);
+        cairo_matrix_t matrix;
+        cairo_get_matrix(cr, &matrix);
+        const double linear[4] = {matrix.xx, matrix.yx, matrix.xy, matrix.yy};
+        if (context && cairo_font_options_equal(surfaceOptions, keptSurfaceOptions) &&
+            cairo_font_options_equal(drawOptions, keptDrawOptions) && std::equal(linear, linear + 4, keptLinear))
+            return;
+        if (context)
+            pango_cairo_update_context(cr, context);
+        else
+            context = pango_cairo_create_context(cr);
+        cairo_font_options_destroy(keptSurfaceOptions);
+        cairo_font_options_destroy(keptDrawOptions);
+        keptSurfaceOptions = cairo_font_options_copy(surfaceOptions);
+        keptDrawOptions = cairo_font_options_copy(drawOptions);
+        std::copy(linear, linear + 4, keptLinear);
+    }
+
+    void Clear()
+    {
+        for (CFontLines& lines : fonts)
+        {
+            for (auto& kept : lines.layouts)
+                g_object_unref(kept.second);
+            pango_font_description_free(lines.font);
+        }
+        fonts.clear();
+        count = 0;
+    }
+
+    PangoContext* context = nullptr;
+    cairo_font_options_t* surfaceOptions = cairo_font_options_create();
+    cairo_font_options_t* drawOptions = cairo_font_options_create();
+    cairo_font_options_t* keptSurfaceOptions = cairo_font_options_create();
+    cairo_font_options_t* keptDrawOptions = cairo_font_options_create();
+    double keptLinear[4] = {};
+    std::vector<CFontLines> fonts;
+    size_t count = 0;
+};
+
+// Draws a kept layout of the line where the DC draws through cairo, as the toolkit would draw it (the DC's
+// text colour, the line's top-left corner at the point). False where it cannot: another renderer, or a
+// font with lines of its own (underlined, struck through) that the toolkit adds.
+bool DrawLaidOutLine(wxDC& dc, wxGraphicsContext& context, const wxString& text, int x, int y)
+{
+    static CLaidOutLines laidOut;
+    if (context.GetRenderer() != wxGraphicsRenderer::GetCairoRenderer())
+        return false;
+    auto* cr = static_cast<cairo_t*>(context.GetNativeContext());
+    const wxFont& font = dc.GetFont();
+    if (!cr || !font.IsOk() || font.GetUnderlined() || font.GetStrikethrough())
+        return false;
+    const wxNativeFontInfo* info = font.GetNativeFontInfo();
+    if (!info || !info->description)
+        return false;
+    PangoLayout* layout = laidOut.Get(cr, info->description, text);
+    const wxColour colour = dc.GetTextForeground();
+    cairo_set_source_rgba(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
+                          colour.Alpha() / 255.0);
+    cairo_move_to(cr, x, y);
+    pango_cairo_show_layout(cr, layout);
+    return true;
+}
+
 // A line in the DC's font and colour. The toolkit's DC measures each text it draws again, for a bounding box
 // nobody reads here: its graphics context draws without measuring.
 void DrawLine(wxDC& dc, const wxString& text, int x, int y)
 {
     wxGraphicsContext* context = dc.GetGraphicsContext();
     if (context && dc.GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT)
-        context->DrawText(text, x, y);
+    {
+        if (!DrawLaidOutLine(dc, *context, text, x, y))
+            context->DrawText(text, x, y);
+    }
     else
         dc.DrawText(text, x, y);
 }

@@ -1,8 +1,10 @@
 // Drawing helpers measured on bitmaps, and the list helpers on a real list control.
 #include "guitest.h"
 
+#include "platform/gui/windowtext.h"
 #include "ui/drawing.h"
 
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/graphics.h>
 #include <wx/headerctrl.h>
@@ -272,6 +274,55 @@ TEST(TextBox, NothingWithoutAContextOrABox)
     CCanvas canvas(50, 50);
     DrawTextGdiPlus(canvas.gc.get(), "x", g_dialogFont, 0, 0, 0, 0, 10, *wxBLACK);
     EXPECT_TRUE(InkBounds(canvas.Image()).IsEmpty());
+}
+
+// A window's lines, drawn from the layouts kept between paints, give the pixels of the toolkit's own text
+// drawing: in the DC's colour, again once kept, and laid out again at another scale.
+TEST(WindowText, KeptLinesDrawAsTheToolkitDrawsThem)
+{
+    const std::vector<wxString> lines = {wxS("Titrage acide base"), wxS("groupe É"), wxString(),
+                                         wxS("Chromatographie sur couche mince")};
+    const wxRect rect(3, 2, 120, 60);
+    const auto draw = [&](bool kept, double scale, const wxColour& colour) {
+        wxBitmap bitmap(260, 140, 24);
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        dc.SetUserScale(scale, scale);
+        dc.SetFont(g_dialogFont);
+        dc.SetTextForeground(colour);
+        dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+        const int lineHeight = dc.GetCharHeight();
+        if (kept)
+            DrawTextLines(dc, lines, rect, lineHeight);
+        else
+        {
+            wxDCClipper clip(dc, rect);
+            int y = rect.y;
+            for (const wxString& line : lines)
+            {
+                if (!line.empty())
+                    dc.GetGraphicsContext()->DrawText(line, rect.x, y);
+                y += lineHeight;
+            }
+        }
+        dc.SelectObject(wxNullBitmap);
+        return bitmap.ConvertToImage();
+    };
+    const struct
+    {
+        double scale;
+        wxColour colour;
+    } cases[] = {{1, *wxBLACK}, {1, *wxRED}, {2, *wxBLUE}, {1, *wxBLACK}};
+    for (const auto& c : cases)
+    {
+        const wxImage ours = draw(true, c.scale, c.colour);
+        const wxImage toolkit = draw(false, c.scale, c.colour);
+        ASSERT_TRUE(ours.IsOk() && toolkit.IsOk());
+        EXPECT_GE(InkLines(toolkit.ConvertToGreyscale()), 3);
+        EXPECT_EQ(0, memcmp(ours.GetData(), toolkit.GetData(), size_t(ours.GetWidth()) * ours.GetHeight() * 3))
+            << c.scale << " " << c.colour.GetAsString();
+    }
 }
 
 namespace
