@@ -14,6 +14,7 @@
 #include "stock/articlelistctrl.h"
 #include "stock/stockchildview.h"
 #include "stock/stocklogic.h"
+#include "ui/drawing.h"
 
 #include <wx/app.h>
 #include <wx/frame.h>
@@ -269,6 +270,9 @@ int main(int argc, char** argv)
     const wxDateTime monday(16, wxDateTime::Mar, 2026);
 
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Tessaroc", wxPoint(0, 0), wxSize(1200, 800));
+    // As the program's main frame: with a font of its own, the frame's erasing under each repaint does not
+    // ask GTK's style for one.
+    frame->SetOwnFont(g_dialogFont);
     auto* page = new CStockChildView(frame);
     auto* bare = new CBareVirtualList(frame);
     auto* calendar = new CCalendarView(frame);
