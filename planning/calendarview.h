@@ -145,7 +145,7 @@ private:
     wxString headerTitles[CALENDAR_COLUMNS];
     int headerWidths[CALENDAR_COLUMNS] = {};
     int arrowColumn = -1;
-    // Wrapped booking texts by width and text, valid for the font described.
+    // Wrapped booking texts by width and text, and the height of a line, valid for the font described.
     std::map<std::pair<int, wxString>, std::vector<wxString>> wrappedNames;
     wxString wrappedFont;
     int wrappedLineHeight = 0;
