@@ -35,10 +35,9 @@ public:
     PangoLayout* Get(cairo_t* cr, const PangoFontDescription* font, const wxString& text)
     {
         UpdateContext(cr);
-        CFontLines* lines = nullptr;
-        for (CFontLines& kept : fonts)
-            if (pango_font_description_equal(kept.font, font))
-                lines = &kept;
+        auto same = std::find_if(fonts.begin(), fonts.end(),
+                                 [font](const CFontLines& kept) { return pango_font_description_equal(kept.font, font); });
+        CFontLines* lines = same == fonts.end() ? nullptr : &*same;
         const wxScopedCharBuffer utf8 = text.utf8_str();
         std::string key(utf8.data(), utf8.length());
         if (lines)
