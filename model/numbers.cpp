@@ -1,5 +1,7 @@
 #include "model/numbers.h"
 
+#include "model/keyorder.h"
+
 #include <wx/crt.h>
 
 #include <algorithm>
@@ -190,7 +192,11 @@ std::vector<int> ToleranceRanks(const std::vector<double>& values)
     auto value = [&values](size_t i) {
         return std::isnan(values[i]) ? -std::numeric_limits<double>::infinity() : values[i];
     };
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return value(a) < value(b); });
+    std::vector<uint64_t> keys;
+    keys.reserve(values.size());
+    for (double number : values)
+        keys.push_back(NumberKey(number));
+    StableOrderByKeys(order, keys);
     std::vector<int> ranks(values.size(), 0);
     int rank = 0;
     double runStart = 0;

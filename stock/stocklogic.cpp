@@ -2,6 +2,7 @@
 
 #include "model/dates.h"
 #include "model/document.h"
+#include "model/keyorder.h"
 #include "model/numbers.h"
 #include "model/takerecords.h"
 #include "platform/collation.h"
@@ -10,25 +11,11 @@
 #include <cstdint>
 #include <limits>
 #include <numeric>
+#include <string_view>
+#include <unordered_map>
 
 namespace
 {
-// A row's sort key: a number or a text in the name order (kept aside, for text columns only), then its
-// name's rank. Small and plain, so that the sort moves the keys themselves.
-struct SortKey
-{
-    size_t index;
-    double number;
-    const CNameKey* text;
-    CNameRank name;
-};
-
-bool IsNumericColumn(int column)
-{
-    return column == STOCK_COLUMN_COUNT || column == STOCK_COLUMN_THRESHOLD || column == STOCK_COLUMN_PRICE ||
-           column == STOCK_COLUMN_DATE;
-}
-
 const wxString& GetTextField(const CArticle& article, int column)
 {
     switch (column)
@@ -59,27 +46,55 @@ double DateKey(const wxDateTime& date)
     return static_cast<double>(ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000));
 }
 
-// Prices within the tolerance compare equal, but that relation is not transitive: a sort needs a
-// strict order, which the ranks give.
-void SetPriceRanks(std::vector<SortKey>& keys)
+// Each row's place among the column's texts in the name order, case ignored. A column holds few
+// distinct texts (providers, rooms, types): each is collated once.
+std::vector<uint32_t> TextPlaces(const CArticleRows& rows, int column)
 {
-    std::vector<double> prices;
-    prices.reserve(keys.size());
-    for (const SortKey& key : keys)
-        prices.push_back(key.number);
-    const std::vector<int> ranks = ToleranceRanks(prices);
-    for (size_t i = 0; i < keys.size(); ++i)
-        keys[i].number = ranks[i];
+    std::unordered_map<std::wstring_view, size_t> distinct;
+    std::vector<const wxString*> texts;
+    std::vector<size_t> textOfRow;
+    textOfRow.reserve(rows.size());
+    for (const CArticle* article : rows)
+    {
+        const wxString& text = GetTextField(*article, column);
+        const auto found = distinct.try_emplace(std::wstring_view(text.wc_str(), text.length()), texts.size());
+        if (found.second)
+            texts.push_back(&text);
+        textOfRow.push_back(found.first->second);
+    }
+    std::vector<CNameKey> collated;
+    collated.reserve(texts.size());
+    for (const wxString* text : texts)
+        collated.emplace_back(*text);
+    std::vector<size_t> sorted(texts.size());
+    std::iota(sorted.begin(), sorted.end(), 0);
+    std::sort(sorted.begin(), sorted.end(),
+              [&collated](size_t a, size_t b) { return collated[a].CompareIgnoringCase(collated[b]) < 0; });
+    std::vector<uint32_t> places(texts.size());
+    uint32_t place = 0;
+    for (size_t i = 0; i < sorted.size(); ++i)
+    {
+        if (i > 0 && collated[sorted[i - 1]].CompareIgnoringCase(collated[sorted[i]]) != 0)
+            ++place;
+        places[sorted[i]] = place;
+    }
+    std::vector<uint32_t> rowPlaces;
+    rowPlaces.reserve(rows.size());
+    for (size_t text : textOfRow)
+        rowPlaces.push_back(places[text]);
+    return rowPlaces;
 }
 
-int CompareKeys(const SortKey& a, const SortKey& b, bool numeric)
+// A place in an ascending order as the upper half of a key, turned over for a descending one.
+uint64_t UpperHalf(uint32_t place, int direction)
 {
-    if (numeric)
-        return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
-    return a.text->CompareIgnoringCase(*b.text);
+    return static_cast<uint64_t>(direction < 0 ? ~place : place) << 32;
 }
 
-// The stock columns' sort; the price column sorts by `amount` (the price, or the basket's total).
+// The stock columns' sort; the price column sorts by `amount` (the price, or the basket's total). Ties
+// go by ascending name, then in the rows' order. Each row's key holds the column's place above the
+// name's place, so that one radix sort orders the rows; a date, too wide to share a key, orders rows
+// already in name order.
 std::vector<size_t> SortOrder(const CArticleRows& rows, const std::vector<CNameRank>& ranks, int column,
                               int direction, double CArticle::*amount)
 {
@@ -88,56 +103,52 @@ std::vector<size_t> SortOrder(const CArticleRows& rows, const std::vector<CNameR
         column = STOCK_COLUMN_NAME;
         direction = 1;
     }
-    direction = direction < 0 ? -1 : 1;
-    const bool numeric = IsNumericColumn(column);
-
-    // The name column compares the names' ranks; only the other text columns need collation keys.
-    const bool byName = column == STOCK_COLUMN_NAME;
-    const bool byText = !numeric && !byName;
-    std::vector<CNameKey> texts;
-    if (byText)
-    {
-        texts.reserve(rows.size());
-        for (const CArticle* article : rows)
-            texts.emplace_back(GetTextField(*article, column));
-    }
-    std::vector<SortKey> keys;
-    keys.reserve(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i)
-    {
-        const CArticle* article = rows[i];
-        SortKey key{i, 0, byText ? &texts[i] : nullptr, ranks[i]};
-        if (column == STOCK_COLUMN_COUNT)
-            key.number = article->count;
-        else if (column == STOCK_COLUMN_THRESHOLD)
-            key.number = article->threshold;
-        else if (column == STOCK_COLUMN_DATE)
-            key.number = DateKey(article->date);
-        else if (column == STOCK_COLUMN_PRICE)
-            key.number = article->*amount;
-        keys.push_back(key);
-    }
-    if (column == STOCK_COLUMN_PRICE)
-        SetPriceRanks(keys);
-
-    std::stable_sort(keys.begin(), keys.end(), [numeric, byName, direction](const SortKey& a, const SortKey& b) {
-        if (!byName)
+    const size_t count = rows.size();
+    std::vector<uint64_t> keys(count);
+    for (size_t i = 0; i < count; ++i)
+        keys[i] = ranks[i] & 0xffffffff;
+    if (column == STOCK_COLUMN_NAME && direction < 0)
+        // Names equal but for their case still go in ascending order with case.
+        for (size_t i = 0; i < count; ++i)
+            keys[i] |= UpperHalf(static_cast<uint32_t>(ranks[i] >> 32), direction);
+    else if (column == STOCK_COLUMN_COUNT || column == STOCK_COLUMN_THRESHOLD)
+        for (size_t i = 0; i < count; ++i)
         {
-            const int result = CompareKeys(a, b, numeric) * direction;
-            if (result != 0)
-                return result < 0;
-            return a.name < b.name;
+            const int number = column == STOCK_COLUMN_COUNT ? rows[i]->count : rows[i]->threshold;
+            keys[i] |= UpperHalf(static_cast<uint32_t>(number) ^ 0x80000000u, direction);
         }
-        // Descending, names equal but for their case still go in ascending order with case.
-        if (direction < 0 && (a.name >> 32) != (b.name >> 32))
-            return (a.name >> 32) > (b.name >> 32);
-        return a.name < b.name;
-    });
-    std::vector<size_t> indices;
-    indices.reserve(keys.size());
-    for (const SortKey& key : keys)
-        indices.push_back(key.index);
-    return indices;
+    else if (column == STOCK_COLUMN_PRICE)
+    {
+        // Prices within the tolerance compare equal, but that relation is not transitive: a sort needs a
+        // strict order, which the ranks give.
+        std::vector<double> amounts;
+        amounts.reserve(count);
+        for (const CArticle* article : rows)
+            amounts.push_back(article->*amount);
+        const std::vector<int> priceRanks = ToleranceRanks(amounts);
+        for (size_t i = 0; i < count; ++i)
+            keys[i] |= UpperHalf(static_cast<uint32_t>(priceRanks[i]), direction);
+    }
+    else if (column != STOCK_COLUMN_NAME && column != STOCK_COLUMN_DATE)
+    {
+        const std::vector<uint32_t> places = TextPlaces(rows, column);
+        for (size_t i = 0; i < count; ++i)
+            keys[i] |= UpperHalf(places[i], direction);
+    }
+    std::vector<size_t> order(count);
+    std::iota(order.begin(), order.end(), 0);
+    StableOrderByKeys(order, keys);
+    if (column == STOCK_COLUMN_DATE)
+    {
+        for (size_t i = 0; i < count; ++i)
+        {
+            keys[i] = NumberKey(DateKey(rows[i]->date));
+            if (direction < 0)
+                keys[i] = ~keys[i];
+        }
+        StableOrderByKeys(order, keys);
+    }
+    return order;
 }
 
 template <typename T>

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "model/document.h"
+#include "model/numbers.h"
+#include "platform/collation.h"
 #include "stock/stocklogic.h"
 
 #include <algorithm>
@@ -136,6 +138,78 @@ TEST_F(StockLogicTest, ColumnSortsBreakTiesByAscendingName)
         SortStockRows(rows, test.column, test.direction);
         EXPECT_EQ(Names(rows), test.expected) << "column " << test.column << ", direction " << test.direction;
     }
+}
+
+// Every column and direction on rows with many ties (case variants, shared providers, equal counts,
+// negative numbers, unset dates) and a row order already disturbed: the same order as a comparison sort
+// by the column, then the name's rank, then the rows' order.
+TEST_F(StockLogicTest, ColumnSortsGiveTheComparisonSortsOrder)
+{
+    const wxString names[] = {"acide", "Acide", "ACIDE", wxS("éther"), "Ether", "zinc", wxS("Œillet"), "oeil"};
+    const wxString providers[] = {"Valdric", "valdric", wxS("Écolab"), "", "Verrerie du Sud"};
+    std::mt19937 random(11);
+    CArticleRows rows;
+    for (int i = 0; i < 300; ++i)
+    {
+        CArticle* article = Make(names[random() % 8], static_cast<int>(random() % 7) - 3,
+                                 (random() % 5) * 0.25 - 0.5, static_cast<int>(random() % 3));
+        article->provider = providers[random() % 5];
+        article->reference = wxString::Format("R%d", static_cast<int>(random() % 40));
+        if (random() % 4 != 0)
+            article->date = wxDateTime(static_cast<time_t>(1700000000 + (random() % 5) * 86400));
+        else
+            article->date = wxDateTime();
+        rows.push_back(article);
+    }
+    std::shuffle(rows.begin(), rows.end(), random);
+    const std::vector<CNameRank> ranks = RankNames(rows);
+    std::vector<double> prices;
+    for (const CArticle* article : rows)
+        prices.push_back(article->price);
+    const std::vector<int> priceRanks = ToleranceRanks(prices);
+
+    // The column's comparison: negative, zero or positive.
+    auto compare = [&](int column, size_t a, size_t b) {
+        const CArticle& x = *rows[a];
+        const CArticle& y = *rows[b];
+        auto sign = [](auto p, auto q) { return p < q ? -1 : (q < p ? 1 : 0); };
+        switch (column)
+        {
+        case STOCK_COLUMN_COUNT:
+            return sign(x.count, y.count);
+        case STOCK_COLUMN_THRESHOLD:
+            return sign(x.threshold, y.threshold);
+        case STOCK_COLUMN_PRICE:
+            return sign(priceRanks[a], priceRanks[b]);
+        case STOCK_COLUMN_DATE:
+            if (x.date.IsValid() != y.date.IsValid())
+                return x.date.IsValid() ? 1 : -1;
+            return x.date.IsValid() ? sign(x.date.GetTicks(), y.date.GetTicks()) : 0;
+        default:
+            return CNameKey(GetStockCellText(x, column)).CompareIgnoringCase(CNameKey(GetStockCellText(y, column)));
+        }
+    };
+    for (int column : {STOCK_COLUMN_NAME, STOCK_COLUMN_COUNT, STOCK_COLUMN_THRESHOLD, STOCK_COLUMN_PROVIDER,
+                       STOCK_COLUMN_REFERENCE, STOCK_COLUMN_PRICE, STOCK_COLUMN_DATE})
+        for (int direction : {1, -1})
+        {
+            std::vector<size_t> expected(rows.size());
+            for (size_t i = 0; i < expected.size(); ++i)
+                expected[i] = i;
+            std::stable_sort(expected.begin(), expected.end(), [&](size_t a, size_t b) {
+                if (column == STOCK_COLUMN_NAME)
+                {
+                    // Descending by the names' groups (case ignored), with case ascending within.
+                    if (direction < 0 && ranks[a] >> 32 != ranks[b] >> 32)
+                        return ranks[a] >> 32 > ranks[b] >> 32;
+                    return ranks[a] < ranks[b];
+                }
+                const int order = compare(column, a, b) * direction;
+                return order != 0 ? order < 0 : ranks[a] < ranks[b];
+            });
+            EXPECT_EQ(StockSortOrder(rows, ranks, column, direction), expected)
+                << "column " << column << ", direction " << direction;
+        }
 }
 
 TEST_F(StockLogicTest, PriceSortGivesOneOrderWhateverTheStartingOrder)
