@@ -252,8 +252,10 @@ std::vector<long> SelectedListRows(const wxListCtrl* list)
     std::vector<long> rows;
     if (!list)
         return rows;
-    for (long row = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
-         row = list->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+    // The search stops at the last selected row, not at the end of a long list.
+    const size_t selected = static_cast<size_t>(list->GetSelectedItemCount());
+    long row = -1;
+    while (rows.size() < selected && (row = list->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) != -1)
         rows.push_back(row);
     return rows;
 }
