@@ -2,6 +2,7 @@
 #include "platform/gui/listhelpers.h"
 
 #include "platform/collation.h"
+#include "platform/gui/windowtext.h"
 
 #include <wx/control.h>
 #include <wx/dcclient.h>
@@ -94,14 +95,17 @@ void PaintListHeader(wxListCtrl* list, wxWindow* header)
             continue;
         renderer.DrawHeaderButton(header, dc, cell, enabled ? 0 : static_cast<int>(wxCONTROL_DISABLED));
         const bool arrow = column == sorted;
-        const CHeaderCell layout = LayoutHeaderCell(cell, dc.GetTextExtent(item.GetText()), item.GetAlign(), arrow);
+        // The headings are laid out once, not at each of the header's many repaints.
+        const wxSize extent = MeasureTextLine(dc, item.GetText());
+        const CHeaderCell layout = LayoutHeaderCell(cell, extent, item.GetAlign(), arrow);
         wxDCClipper clip(dc, cell);
         if (!layout.text.IsEmpty())
         {
-            wxString heading = item.GetText();
-            if (dc.GetTextExtent(heading).x > layout.text.width)
-                heading = wxControl::Ellipsize(heading, dc, wxELLIPSIZE_END, layout.text.width);
-            dc.DrawText(heading, layout.text.x, layout.text.y);
+            if (extent.x > layout.text.width)
+                dc.DrawText(wxControl::Ellipsize(item.GetText(), dc, wxELLIPSIZE_END, layout.text.width),
+                            layout.text.x, layout.text.y);
+            else
+                DrawTextLine(dc, item.GetText(), layout.text.x, layout.text.y);
         }
         if (arrow)
             DrawSortArrow(dc, layout.arrow, list->IsAscendingSortIndicator(), text);

@@ -117,43 +117,62 @@ private:
     size_t count = 0;
 };
 
-// Draws a kept layout of the line where the DC draws through cairo, as the toolkit would draw it (the DC's
-// text colour, the line's top-left corner at the point). False where it cannot: another renderer, or a
-// font with lines of its own (underlined, struck through) that the toolkit adds.
-bool DrawLaidOutLine(wxDC& dc, wxGraphicsContext& context, const wxString& text, int x, int y)
+// The kept layout of the line where the DC draws through cairo, brought up to the drawing's surface; null
+// where there is none: another renderer, or a font with lines of its own (underlined, struck through) that
+// the toolkit adds.
+PangoLayout* LaidOutLine(wxDC& dc, const wxString& text, cairo_t** drawing)
 {
     static CLaidOutLines laidOut;
-    if (context.GetRenderer() != wxGraphicsRenderer::GetCairoRenderer())
-        return false;
-    auto* cr = static_cast<cairo_t*>(context.GetNativeContext());
+    wxGraphicsContext* context = dc.GetGraphicsContext();
+    if (!context || context->GetRenderer() != wxGraphicsRenderer::GetCairoRenderer())
+        return nullptr;
+    auto* cr = static_cast<cairo_t*>(context->GetNativeContext());
     const wxFont& font = dc.GetFont();
     if (!cr || !font.IsOk() || font.GetUnderlined() || font.GetStrikethrough())
-        return false;
+        return nullptr;
     const wxNativeFontInfo* info = font.GetNativeFontInfo();
     if (!info || !info->description)
-        return false;
-    PangoLayout* layout = laidOut.Get(cr, info->description, text);
+        return nullptr;
+    *drawing = cr;
+    return laidOut.Get(cr, info->description, text);
+}
+}
+
+// The toolkit's DC measures each text it draws again, for a bounding box nobody reads here: its graphics
+// context draws without measuring, and a kept layout is drawn without being laid out again.
+void DrawTextLine(wxDC& dc, const wxString& text, int x, int y)
+{
+    wxGraphicsContext* context = dc.GetGraphicsContext();
+    if (!context || dc.GetBackgroundMode() != wxBRUSHSTYLE_TRANSPARENT)
+    {
+        dc.DrawText(text, x, y);
+        return;
+    }
+    cairo_t* cr = nullptr;
+    PangoLayout* layout = LaidOutLine(dc, text, &cr);
+    if (!layout)
+    {
+        context->DrawText(text, x, y);
+        return;
+    }
     const wxColour colour = dc.GetTextForeground();
     cairo_set_source_rgba(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
                           colour.Alpha() / 255.0);
     cairo_move_to(cr, x, y);
     pango_cairo_show_layout(cr, layout);
-    return true;
 }
 
-// A line in the DC's font and colour. The toolkit's DC measures each text it draws again, for a bounding box
-// nobody reads here: its graphics context draws without measuring.
-void DrawLine(wxDC& dc, const wxString& text, int x, int y)
+wxSize MeasureTextLine(wxDC& dc, const wxString& text)
 {
-    wxGraphicsContext* context = dc.GetGraphicsContext();
-    if (context && dc.GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT)
-    {
-        if (!DrawLaidOutLine(dc, *context, text, x, y))
-            context->DrawText(text, x, y);
-    }
-    else
-        dc.DrawText(text, x, y);
-}
+    cairo_t* cr = nullptr;
+    // The toolkit gives an empty text no height.
+    PangoLayout* layout = text.empty() ? nullptr : LaidOutLine(dc, text, &cr);
+    if (!layout)
+        return dc.GetTextExtent(text);
+    int width = 0;
+    int height = 0;
+    pango_layout_get_pixel_size(layout, &width, &height);
+    return wxSize(width, height);
 }
 
 std::vector<wxString> WrapText(const wxString& text, int width, const std::function<int(const wxString&)>& measure)
@@ -219,7 +238,7 @@ void DrawTextLines(wxDC& dc, const std::vector<wxString>& lines, const wxRect& r
         if (y >= rect.GetBottom() + 1)
             break;
         if (!line.empty())
-            DrawLine(dc, line, rect.x, y);
+            DrawTextLine(dc, line, rect.x, y);
         y += lineHeight;
     }
 }
@@ -229,6 +248,6 @@ void DrawCentredLine(wxDC& dc, const wxString& text, const wxRect& rect)
     if (rect.width <= 0 || rect.height <= 0 || text.empty())
         return;
     wxDCClipper clip(dc, rect);
-    const wxSize extent = dc.GetTextExtent(text);
-    DrawLine(dc, text, rect.x + (rect.width - extent.x) / 2, rect.y + (rect.height - extent.y) / 2);
+    const wxSize extent = MeasureTextLine(dc, text);
+    DrawTextLine(dc, text, rect.x + (rect.width - extent.x) / 2, rect.y + (rect.height - extent.y) / 2);
 }

@@ -22,5 +22,9 @@ std::vector<wxString> WrapTextFor(wxDC& dc, const wxString& text, const wxRect& 
 void DrawTextLines(wxDC& dc, const std::vector<wxString>& lines, const wxRect& rect);
 // The same with the height of a line in the DC's font already measured (GetCharHeight).
 void DrawTextLines(wxDC& dc, const std::vector<wxString>& lines, const wxRect& rect, int lineHeight);
+// One line in the DC's font and text colour, its top-left corner at the point, not clipped.
+void DrawTextLine(wxDC& dc, const wxString& text, int x, int y);
+// The size of such a line, as the DC's GetTextExtent gives it.
+wxSize MeasureTextLine(wxDC& dc, const wxString& text);
 // One line centred both ways in the rectangle.
 void DrawCentredLine(wxDC& dc, const wxString& text, const wxRect& rect);

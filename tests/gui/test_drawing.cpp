@@ -294,7 +294,12 @@ TEST(WindowText, KeptLinesDrawAsTheToolkitDrawsThem)
         dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
         const int lineHeight = dc.GetCharHeight();
         if (kept)
+        {
             DrawTextLines(dc, lines, rect, lineHeight);
+            // Measured from the layouts just kept, at this scale, as the toolkit measures.
+            for (const wxString& line : lines)
+                EXPECT_EQ(MeasureTextLine(dc, line), dc.GetTextExtent(line)) << line << " at " << scale;
+        }
         else
         {
             wxDCClipper clip(dc, rect);
