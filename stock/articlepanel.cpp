@@ -108,11 +108,13 @@ void CArticlePanel::ShowArticle(const CArticle* article)
     {
         if (!values[value])
             continue;
+        // A text set again costs GTK a new layout and a tooltip a look for the pointer; rows of one
+        // provider or room share many values.
         const wxString text = article ? FormatValue(*article, value) : wxString();
-        values[value]->SetLabelText(text);
-        if (value == PANEL_VALUE_NAME || value == PANEL_VALUE_COMMENT)
+        if (values[value]->GetLabelText() != text)
+            values[value]->SetLabelText(text);
+        if ((value == PANEL_VALUE_NAME || value == PANEL_VALUE_COMMENT) && values[value]->GetToolTipText() != text)
             values[value]->SetToolTip(text);
     }
-    Refresh(false);
     Thaw();
 }
