@@ -10,6 +10,7 @@
 #include "bench/benchtiming.h"
 #include "model/document.h"
 #include "model/event.h"
+#include "platform/gui/listhelpers.h"
 #include "planning/calendarview.h"
 #include "stock/articlelistctrl.h"
 #include "stock/stockchildview.h"
@@ -66,21 +67,48 @@ void FillWeek(const wxDateTime& monday)
         }
 }
 
-// The toolkit alone: a virtual list whose rows show fixed texts.
+// The toolkit alone: a virtual list whose rows show texts given once. With `shown` set, the rows repeat
+// the texts and stripes of the stock page's first rows, so that the toolkit draws what the page draws (the
+// same lengths, the same cut texts); without, every row shows the same two short texts.
 class CBareVirtualList : public wxListCtrl
 {
 public:
     explicit CBareVirtualList(wxWindow* parent)
         : wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_VIRTUAL)
     {
+        stripes[0].SetBackgroundColour(g_evenRowColour);
+        stripes[1].SetBackgroundColour(g_oddRowColour);
+    }
+
+    void ShowTextsOf(const wxListCtrl* list, bool shown)
+    {
+        texts.clear();
+        striped = shown;
+        if (!shown)
+            return;
+        for (long row = 0; row < std::min<long>(list->GetItemCount(), 256); ++row)
+        {
+            texts.emplace_back();
+            for (int column = 0; column < list->GetColumnCount(); ++column)
+                texts.back().push_back(list->GetItemText(row, column));
+        }
     }
 
 protected:
-    wxString OnGetItemText(long, long column) const override { return column == 0 ? name : other; }
+    wxString OnGetItemText(long item, long column) const override
+    {
+        if (texts.empty())
+            return column == 0 ? name : other;
+        return texts[static_cast<size_t>(item) % texts.size()][static_cast<size_t>(column)];
+    }
+    wxItemAttr* OnGetItemAttr(long item) const override { return striped ? &stripes[item % 2] : nullptr; }
 
 private:
     const wxString name = wxS("Bécher 001234 ml");
     const wxString other = "Valdric";
+    std::vector<std::vector<wxString>> texts;
+    bool striped = false;
+    mutable wxItemAttr stripes[2];
 };
 
 // Lets the toolkit run until the process has been idle for 300 ms: six slots of 50 ms in a row, each under
@@ -293,13 +321,17 @@ int main(int argc, char** argv)
     Show(frame, page, {bare, calendar});
     page->InitDialog();
     MeasureIdleCost();
-    CListTimes stock, reference;
+    CListTimes stock, reference, sameTexts;
     for (int round = 0; round < rounds; ++round)
     {
         Show(frame, page, {bare, calendar});
         ClickList(page->GetList(), stock, round);
-        Show(frame, bare, {page, calendar});
-        ClickList(bare, reference, round);
+        for (bool same : {false, true})
+        {
+            bare->ShowTextsOf(page->GetList(), same);
+            Show(frame, bare, {page, calendar});
+            ClickList(bare, same ? sameTexts : reference, round);
+        }
     }
     if (bare->GetSelectedItemCount() != 1 || page->GetList()->GetSelectedItemCount() != 1)
         std::fprintf(stderr, "the row clicks selected no row\n");
@@ -339,9 +371,12 @@ int main(int argc, char** argv)
     std::printf("%d articles, %d rounds; CPU ms until idle (less %.1f ms of idle polling); ratios: median "
                 "(first-last decile) of the rounds'\n",
                 articles, rounds, g_idleCost);
-    PrintRatioLine("stock page: ten row clicks", stock.row, "bare virtual list", reference.row);
-    PrintRatioLine("stock page: four header clicks", stock.header, "bare virtual list", reference.header);
-    PrintRatioLine("stock page: thirty wheel steps", stock.wheel, "bare virtual list", reference.wheel);
+    PrintRatioLine("stock page: ten row clicks", stock.row, "bare list, fixed texts", reference.row);
+    PrintRatioLine("stock page: four header clicks", stock.header, "bare list, fixed texts", reference.header);
+    PrintRatioLine("stock page: thirty wheel steps", stock.wheel, "bare list, fixed texts", reference.wheel);
+    PrintRatioLine("stock page: ten row clicks", stock.row, "bare list, the page's texts", sameTexts.row);
+    PrintRatioLine("stock page: four header clicks", stock.header, "bare list, the page's texts", sameTexts.header);
+    PrintRatioLine("stock page: thirty wheel steps", stock.wheel, "bare list, the page's texts", sameTexts.wheel);
     PrintRatioLine("busy week: ten clicks in the grid", weekClicks, "empty week", emptyClicks);
     PrintRatioLine("busy week: thirty wheel steps", weekWheel, "empty week", emptyWheel);
 
