@@ -1,6 +1,8 @@
 // What one click costs: `bench_clicks [articles] [rounds]` (1,000 and 3 by default). Real pointer events
-// (the toolkit's simulator; GTK's own scroll events for the wheel) on the stock page holding that many articles, beside a bare virtual list of the toolkit with
-// the same columns, rows and geometry; and on the calendar showing a busy week, beside an empty week.
+// (the toolkit's simulator; GTK's own scroll events for the wheel) on the stock page holding that many
+// articles, beside a bare virtual list of the toolkit with the same columns, rows and geometry (showing two
+// fixed texts, then the page's own texts and stripes); and on the calendar showing a busy week, beside an
+// empty week.
 // Each action is counted as the process's CPU time (every thread) from the event until the process is
 // idle again (until the last of its busy 50 ms slots before 300 ms of quiet, less what polling costs
 // alone): ten row clicks, four header clicks and thirty wheel steps for the lists, ten clicks in the grid
