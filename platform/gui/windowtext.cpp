@@ -65,6 +65,22 @@ public:
         return layout;
     }
 
+    // A text's size in the same context, from a layout made for it alone: texts measured once (a line
+    // being wrapped) are not kept.
+    wxSize Measure(cairo_t* cr, const PangoFontDescription* font, const wxString& text)
+    {
+        UpdateContext(cr);
+        PangoLayout* layout = pango_layout_new(context);
+        pango_layout_set_font_description(layout, font);
+        const wxScopedCharBuffer utf8 = text.utf8_str();
+        pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.length()));
+        int width = 0;
+        int height = 0;
+        pango_layout_get_pixel_size(layout, &width, &height);
+        g_object_unref(layout);
+        return wxSize(width, height);
+    }
+
 private:
     struct CFontLines
     {
@@ -120,21 +136,47 @@ private:
 // The kept layout of the line where the DC draws through cairo, brought up to the drawing's surface; null
 // where there is none: another renderer, or a font with lines of its own (underlined, struck through) that
 // the toolkit adds.
-PangoLayout* LaidOutLine(wxDC& dc, const wxString& text, cairo_t** drawing)
+CLaidOutLines& LaidOut()
 {
     static CLaidOutLines laidOut;
+    return laidOut;
+}
+
+// The DC's cairo drawing and Pango font where it draws through cairo in a font without lines of its own
+// (underlined, struck through) that the toolkit adds; false elsewhere.
+bool CairoDrawing(wxDC& dc, cairo_t** drawing, const PangoFontDescription** description)
+{
     wxGraphicsContext* context = dc.GetGraphicsContext();
     if (!context || context->GetRenderer() != wxGraphicsRenderer::GetCairoRenderer())
-        return nullptr;
+        return false;
     auto* cr = static_cast<cairo_t*>(context->GetNativeContext());
     const wxFont& font = dc.GetFont();
     if (!cr || !font.IsOk() || font.GetUnderlined() || font.GetStrikethrough())
-        return nullptr;
+        return false;
     const wxNativeFontInfo* info = font.GetNativeFontInfo();
     if (!info || !info->description)
-        return nullptr;
+        return false;
     *drawing = cr;
-    return laidOut.Get(cr, info->description, text);
+    *description = info->description;
+    return true;
+}
+
+// The kept layout of the line, brought up to the drawing's surface; null where the DC does not draw
+// through cairo.
+PangoLayout* LaidOutLine(wxDC& dc, const wxString& text, cairo_t** drawing)
+{
+    const PangoFontDescription* font = nullptr;
+    return CairoDrawing(dc, drawing, &font) ? LaidOut().Get(*drawing, font, text) : nullptr;
+}
+
+// A text measured as the DC's GetTextExtent measures it, without a new Pango context for each text.
+wxSize MeasureOnce(wxDC& dc, const wxString& text)
+{
+    cairo_t* cr = nullptr;
+    const PangoFontDescription* font = nullptr;
+    if (text.empty() || !CairoDrawing(dc, &cr, &font))
+        return dc.GetTextExtent(text);
+    return LaidOut().Measure(cr, font, text);
 }
 }
 
@@ -217,7 +259,7 @@ void DrawWrappedText(wxDC& dc, const wxString& text, const wxRect& rect)
 
 std::vector<wxString> WrapTextFor(wxDC& dc, const wxString& text, const wxRect& rect)
 {
-    return WrapText(text, rect.width, [&dc](const wxString& s) { return dc.GetTextExtent(s).x; });
+    return WrapText(text, rect.width, [&dc](const wxString& s) { return MeasureOnce(dc, s).x; });
 }
 
 void DrawTextLines(wxDC& dc, const std::vector<wxString>& lines, const wxRect& rect)

@@ -299,6 +299,12 @@ TEST(WindowText, KeptLinesDrawAsTheToolkitDrawsThem)
             // Measured from the layouts just kept, at this scale, as the toolkit measures.
             for (const wxString& line : lines)
                 EXPECT_EQ(MeasureTextLine(dc, line), dc.GetTextExtent(line)) << line << " at " << scale;
+            // Wrapping measures its words in the same context: the lines the toolkit's measures give.
+            const wxRect narrow(0, 0, 90, 200);
+            for (const wxString& line : lines)
+                EXPECT_EQ(WrapTextFor(dc, line, narrow),
+                          WrapText(line, narrow.width, [&dc](const wxString& part) { return dc.GetTextExtent(part).x; }))
+                    << line << " at " << scale;
         }
         else
         {
