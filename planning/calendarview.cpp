@@ -471,7 +471,14 @@ void CCalendarView::OnScroll(wxScrollWinEvent& event)
     else
         next = event.GetPosition();
     SetScrollPos(wxVERTICAL, next);
-    Refresh();
+    RefreshGrid();
+}
+
+void CCalendarView::RefreshGrid()
+{
+    // The days' header does not move with the hours: only what lies below it is repainted.
+    const wxSize client = GetClientSize();
+    RefreshRect(wxRect(0, grid.gridTop, client.x, std::max(client.y - grid.gridTop, 0)));
 }
 
 void CCalendarView::OnMouseWheel(wxMouseEvent& event)
@@ -490,7 +497,7 @@ void CCalendarView::OnMouseWheel(wxMouseEvent& event)
     if (next != ScrollY())
     {
         SetScrollPos(wxVERTICAL, next);
-        Refresh();
+        RefreshGrid();
     }
 }
 

@@ -116,6 +116,8 @@ private:
     void DrawEvent(wxDC& dc, const CEvent& event, int lineHeight);
     // Repaints the box of a booking (none: nothing).
     void RefreshEvent(const CEvent* event);
+    // Repaints the hours and days below the header, as a scroll moves them.
+    void RefreshGrid();
     // A booking's text wrapped to its box, measured once per text and width.
     const std::vector<wxString>& WrappedName(wxDC& dc, const wxString& name, const wxRect& rect);
     int ScrollY() const;
