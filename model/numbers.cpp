@@ -158,7 +158,10 @@ double ParseDouble(const Chars& text)
 
 wxString IntToString(int value)
 {
-    return wxString::Format("%d", value);
+    // Lists format a number per cell at every repaint: printf's machinery costs more than the digits.
+    char digits[16];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+    return wxString::FromAscii(digits, static_cast<size_t>(end.ptr - digits));
 }
 
 wxString DoubleToString(double value)
