@@ -16,25 +16,42 @@
 
 namespace
 {
-const wxString& GetTextField(const CArticle& article, int column)
+// The article's text shown in a text column.
+wxString CArticle::*TextMember(int column)
 {
     switch (column)
     {
     case STOCK_COLUMN_PROVIDER:
-        return article.provider;
+        return &CArticle::provider;
     case STOCK_COLUMN_REFERENCE:
-        return article.reference;
+        return &CArticle::reference;
     case STOCK_COLUMN_TYPE:
-        return article.type;
+        return &CArticle::type;
     case STOCK_COLUMN_LOCATION:
-        return article.location;
+        return &CArticle::location;
     case STOCK_COLUMN_COMMENT:
-        return article.comment;
+        return &CArticle::comment;
     case STOCK_COLUMN_USER:
-        return article.userName;
+        return &CArticle::userName;
     default:
-        return article.name;
+        return &CArticle::name;
     }
+}
+
+const wxString& GetTextField(const CArticle& article, int column)
+{
+    return article.*TextMember(column);
+}
+
+// The articles lie all over the heap: a sort that reads a field of each would wait on memory at every
+// row, unless the rows some way ahead are asked for early.
+const size_t k_fetchAhead = 16;
+
+template <typename Field>
+void FetchAhead(const CArticleRows& rows, size_t i, Field CArticle::*field)
+{
+    if (i + k_fetchAhead < rows.size())
+        __builtin_prefetch(&(rows[i + k_fetchAhead]->*field));
 }
 
 // Whole seconds, as CompareDatesStrict compares them; an unset date before every set one.
@@ -54,9 +71,14 @@ std::vector<uint32_t> TextPlaces(const CArticleRows& rows, int column)
     std::vector<const wxString*> texts;
     std::vector<size_t> textOfRow;
     textOfRow.reserve(rows.size());
-    for (const CArticle* article : rows)
+    wxString CArticle::*member = TextMember(column);
+    for (size_t i = 0; i < rows.size(); ++i)
     {
-        const wxString& text = GetTextField(*article, column);
+        // The texts' characters lie elsewhere again: asked for once their strings have come.
+        FetchAhead(rows, i, member);
+        if (i + k_fetchAhead / 2 < rows.size())
+            __builtin_prefetch((rows[i + k_fetchAhead / 2]->*member).wx_str());
+        const wxString& text = rows[i]->*member;
         const auto found = distinct.try_emplace(std::wstring_view(text.wc_str(), text.length()), texts.size());
         if (found.second)
             texts.push_back(&text);
@@ -112,19 +134,25 @@ std::vector<size_t> SortOrder(const CArticleRows& rows, const std::vector<CNameR
         for (size_t i = 0; i < count; ++i)
             keys[i] |= UpperHalf(static_cast<uint32_t>(ranks[i] >> 32), direction);
     else if (column == STOCK_COLUMN_COUNT || column == STOCK_COLUMN_THRESHOLD)
+    {
+        int CArticle::*number = column == STOCK_COLUMN_COUNT ? &CArticle::count : &CArticle::threshold;
         for (size_t i = 0; i < count; ++i)
         {
-            const int number = column == STOCK_COLUMN_COUNT ? rows[i]->count : rows[i]->threshold;
-            keys[i] |= UpperHalf(static_cast<uint32_t>(number) ^ 0x80000000u, direction);
+            FetchAhead(rows, i, number);
+            keys[i] |= UpperHalf(static_cast<uint32_t>(rows[i]->*number) ^ 0x80000000u, direction);
         }
+    }
     else if (column == STOCK_COLUMN_PRICE)
     {
         // Prices within the tolerance compare equal, but that relation is not transitive: a sort needs a
         // strict order, which the ranks give.
         std::vector<double> amounts;
         amounts.reserve(count);
-        for (const CArticle* article : rows)
-            amounts.push_back(article->*amount);
+        for (size_t i = 0; i < count; ++i)
+        {
+            FetchAhead(rows, i, amount);
+            amounts.push_back(rows[i]->*amount);
+        }
         const std::vector<int> priceRanks = ToleranceRanks(amounts);
         for (size_t i = 0; i < count; ++i)
             keys[i] |= UpperHalf(static_cast<uint32_t>(priceRanks[i]), direction);
@@ -142,6 +170,7 @@ std::vector<size_t> SortOrder(const CArticleRows& rows, const std::vector<CNameR
     {
         for (size_t i = 0; i < count; ++i)
         {
+            FetchAhead<wxDateTime>(rows, i, &CArticle::date);
             keys[i] = NumberKey(DateKey(rows[i]->date));
             if (direction < 0)
                 keys[i] = ~keys[i];
