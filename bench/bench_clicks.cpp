@@ -245,6 +245,10 @@ struct CListTimes
 // as the polling for idle).
 void ClickList(wxListCtrl* list, CListTimes& times, int round)
 {
+    // The last round's wheel may have left the list scrolled down: the rows clicked must be in view, or
+    // the clicks land on the header above them and sort the list.
+    list->EnsureVisible(0);
+    WaitUntilIdle();
     wxUIActionSimulator input;
     std::vector<wxPoint> rows;
     for (int i = 0; i < 10; ++i)
@@ -351,6 +355,9 @@ int main(int argc, char** argv)
                 FillWeek(monday);
             Show(frame, calendar, {page, bare});
             calendar->ShowDate(monday);
+            // Each batch from 08:00, as the week opens: the last wheel left the hours elsewhere.
+            calendar->SetScrollPos(wxVERTICAL, 320);
+            calendar->Refresh();
             Settle();
             const wxSize size = calendar->GetClientSize();
             (busy ? weekClicks : emptyClicks).push_back(CpuOf([&] {
