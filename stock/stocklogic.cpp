@@ -77,7 +77,7 @@ std::vector<uint32_t> TextPlaces(const CArticleRows& rows, int column)
         // The texts' characters lie elsewhere again: asked for once their strings have come.
         FetchAhead(rows, i, member);
         if (i + k_fetchAhead / 2 < rows.size())
-            __builtin_prefetch((rows[i + k_fetchAhead / 2]->*member).wx_str());
+            __builtin_prefetch((rows[i + k_fetchAhead / 2]->*member).wc_str());
         const wxString& text = rows[i]->*member;
         const auto found = distinct.try_emplace(std::wstring_view(text.wc_str(), text.length()), texts.size());
         if (found.second)

@@ -133,9 +133,7 @@ private:
     size_t count = 0;
 };
 
-// The kept layout of the line where the DC draws through cairo, brought up to the drawing's surface; null
-// where there is none: another renderer, or a font with lines of its own (underlined, struck through) that
-// the toolkit adds.
+// The lines kept for every window's drawing.
 CLaidOutLines& LaidOut()
 {
     static CLaidOutLines laidOut;
