@@ -356,7 +356,7 @@ int main(int argc, char** argv)
             Show(frame, calendar, {page, bare});
             calendar->ShowDate(monday);
             // Each batch from 08:00, as the week opens: the last wheel left the hours elsewhere.
-            calendar->SetScrollPos(wxVERTICAL, 320);
+            calendar->SetScrollPos(wxVERTICAL, 8 * HOUR_HEIGHT);
             calendar->Refresh();
             Settle();
             const wxSize size = calendar->GetClientSize();

@@ -57,9 +57,7 @@ public:
             fonts.push_back(CFontLines{pango_font_description_copy(font), {}});
             lines = &fonts.back();
         }
-        PangoLayout* layout = pango_layout_new(context);
-        pango_layout_set_font_description(layout, font);
-        pango_layout_set_text(layout, key.data(), static_cast<int>(key.size()));
+        PangoLayout* layout = NewLayout(font, key.data(), key.size());
         lines->layouts.emplace(std::move(key), layout);
         ++count;
         return layout;
@@ -70,18 +68,30 @@ public:
     wxSize Measure(cairo_t* cr, const PangoFontDescription* font, const wxString& text)
     {
         UpdateContext(cr);
-        PangoLayout* layout = pango_layout_new(context);
-        pango_layout_set_font_description(layout, font);
         const wxScopedCharBuffer utf8 = text.utf8_str();
-        pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.length()));
+        PangoLayout* layout = NewLayout(font, utf8.data(), utf8.length());
+        const wxSize size = PixelSize(layout);
+        g_object_unref(layout);
+        return size;
+    }
+
+    static wxSize PixelSize(PangoLayout* layout)
+    {
         int width = 0;
         int height = 0;
         pango_layout_get_pixel_size(layout, &width, &height);
-        g_object_unref(layout);
         return wxSize(width, height);
     }
 
 private:
+    PangoLayout* NewLayout(const PangoFontDescription* font, const char* text, size_t length)
+    {
+        PangoLayout* layout = pango_layout_new(context);
+        pango_layout_set_font_description(layout, font);
+        pango_layout_set_text(layout, text, static_cast<int>(length));
+        return layout;
+    }
+
     struct CFontLines
     {
         PangoFontDescription* font;
@@ -207,12 +217,7 @@ wxSize MeasureTextLine(wxDC& dc, const wxString& text)
     cairo_t* cr = nullptr;
     // The toolkit gives an empty text no height.
     PangoLayout* layout = text.empty() ? nullptr : LaidOutLine(dc, text, &cr);
-    if (!layout)
-        return dc.GetTextExtent(text);
-    int width = 0;
-    int height = 0;
-    pango_layout_get_pixel_size(layout, &width, &height);
-    return wxSize(width, height);
+    return layout ? CLaidOutLines::PixelSize(layout) : dc.GetTextExtent(text);
 }
 
 std::vector<wxString> WrapText(const wxString& text, int width, const std::function<int(const wxString&)>& measure)
