@@ -2,10 +2,13 @@
 
 #include "model/article.h"
 #include "model/numbers.h"
+#include "platform/gui/querytooltip.h"
+#include "platform/gui/windowtext.h"
 #include "stock/stocklogic.h"
 #include "ui/drawing.h"
 #include "ui/statictext.h"
 
+#include <wx/dc.h>
 #include <wx/statline.h>
 
 namespace
@@ -72,6 +75,7 @@ CArticlePanel::CArticlePanel(wxWindow* parent, int layout) : CGradientPanel(pare
     SetFont(g_dialogFont);
     SetClientSize(ConvertDialogToPixels(wxSize(180, 0)).x, std::max(GetClientSize().y, 1));
     CreateControls(layout);
+    SetQueriedTooltip(this, [this](const wxPoint& point) { return GetTipAt(point); });
 }
 
 void CArticlePanel::CreateControls(int layout)
@@ -90,31 +94,56 @@ void CArticlePanel::CreateControls(int layout)
         new CMyStaticText(this, row->label, ConvertDialogToPixels(wxPoint(6, row->y)),
                           ConvertDialogToPixels(wxSize(60, 8)));
         const bool comment = row->value == PANEL_VALUE_COMMENT;
-        values[row->value] =
-            new CMyStaticText(this, wxString(), ConvertDialogToPixels(wxPoint(72, row->y)),
-                              ConvertDialogToPixels(wxSize(102, comment ? 44 : 8)), comment ? 0 : wxST_ELLIPSIZE_END);
+        rects[row->value] = wxRect(ConvertDialogToPixels(wxPoint(72, row->y)),
+                                   ConvertDialogToPixels(wxSize(102, comment ? 44 : 8)));
     }
 }
 
-CMyStaticText* CArticlePanel::GetValueText(int value) const
+bool CArticlePanel::HasValue(int value) const
 {
-    return value >= 0 && value < PANEL_VALUE_COUNT_OF_VALUES ? values[value] : nullptr;
+    return value >= 0 && value < PANEL_VALUE_COUNT_OF_VALUES && !rects[value].IsEmpty();
+}
+
+wxString CArticlePanel::GetValueText(int value) const
+{
+    return HasValue(value) ? texts[value] : wxString();
+}
+
+wxRect CArticlePanel::GetValueRect(int value) const
+{
+    return HasValue(value) ? rects[value] : wxRect();
+}
+
+wxString CArticlePanel::GetTipAt(const wxPoint& point) const
+{
+    for (int value : {PANEL_VALUE_NAME, PANEL_VALUE_COMMENT})
+        if (HasValue(value) && rects[value].Contains(point))
+            return texts[value];
+    return wxString();
 }
 
 void CArticlePanel::ShowArticle(const CArticle* article)
 {
-    Freeze();
     for (int value = 0; value < PANEL_VALUE_COUNT_OF_VALUES; ++value)
     {
-        if (!values[value])
+        if (!HasValue(value))
             continue;
-        // A text set again costs GTK a new layout and a tooltip a look for the pointer; rows of one
-        // provider or room share many values.
-        const wxString text = article ? FormatValue(*article, value) : wxString();
-        if (values[value]->GetLabelText() != text)
-            values[value]->SetLabelText(text);
-        if ((value == PANEL_VALUE_NAME || value == PANEL_VALUE_COMMENT) && values[value]->GetToolTipText() != text)
-            values[value]->SetToolTip(text);
+        // Rows of one provider or room share many values: those are not drawn again.
+        wxString text = article ? FormatValue(*article, value) : wxString();
+        if (texts[value] == text)
+            continue;
+        texts[value] = std::move(text);
+        RefreshRect(rects[value]);
     }
-    Thaw();
+}
+
+void CArticlePanel::PaintOverFrame(wxDC& dc)
+{
+    dc.SetFont(GetFont());
+    dc.SetTextForeground(wxStaticText::GetClassDefaultAttributes().colFg);
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    const wxRegion& damaged = GetUpdateRegion();
+    for (int value = 0; value < PANEL_VALUE_COUNT_OF_VALUES; ++value)
+        if (HasValue(value) && damaged.Contains(rects[value]) != wxOutRegion)
+            DrawLabelText(dc, texts[value], rects[value], value == PANEL_VALUE_COMMENT);
 }

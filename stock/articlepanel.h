@@ -3,8 +3,10 @@
 
 #include "ui/gradientpanel.h"
 
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
 class CArticle;
-class CMyStaticText;
 
 enum EArticlePanelLayout
 {
@@ -37,12 +39,21 @@ public:
 
     // Shows the article's values, or empties every text without one.
     void ShowArticle(const CArticle* article);
-    // A value text of the layout, or null.
-    CMyStaticText* GetValueText(int value) const;
+    // Whether the layout shows that value.
+    bool HasValue(int value) const;
+    // The text shown for a value; empty when none is or the layout has no such value.
+    wxString GetValueText(int value) const;
+    // Where a value is drawn; empty when the layout has none.
+    wxRect GetValueRect(int value) const;
+    // The tip shown at a point: the whole name or comment over them, which may be cut.
+    wxString GetTipAt(const wxPoint& point) const;
 
 protected:
     void CreateControls(int layout);
+    // The values are drawn by the panel: a label whose text changes makes GTK size every window again.
+    void PaintOverFrame(wxDC& dc) override;
 
 private:
-    CMyStaticText* values[PANEL_VALUE_COUNT_OF_VALUES] = {};
+    wxString texts[PANEL_VALUE_COUNT_OF_VALUES];
+    wxRect rects[PANEL_VALUE_COUNT_OF_VALUES];
 };

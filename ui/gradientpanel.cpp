@@ -27,4 +27,9 @@ void CGradientPanel::OnPaint(wxPaintEvent&)
     gc->DisableOffset();
     DrawPanelFrame(this, gc);
     delete gc;
+    PaintOverFrame(dc);
+}
+
+void CGradientPanel::PaintOverFrame(wxDC&)
+{
 }

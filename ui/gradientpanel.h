@@ -10,6 +10,8 @@ public:
 
 protected:
     void OnPaint(wxPaintEvent& event);
+    // What a panel draws itself over the frame, in the same paint.
+    virtual void PaintOverFrame(wxDC& dc);
 
 private:
     wxDECLARE_EVENT_TABLE();

@@ -1,5 +1,6 @@
 #include "platform/gui/windowtext.h"
 
+#include <wx/control.h>
 #include <wx/dc.h>
 #include <wx/fontutil.h>
 #include <wx/graphics.h>
@@ -73,6 +74,20 @@ public:
         const wxSize size = PixelSize(layout);
         g_object_unref(layout);
         return size;
+    }
+
+    // A layout of its own, for a text laid out to a width: a label's value, drawn once per change.
+    PangoLayout* Boxed(cairo_t* cr, const PangoFontDescription* font, const wxString& text, int width, bool wrap)
+    {
+        UpdateContext(cr);
+        const wxScopedCharBuffer utf8 = text.utf8_str();
+        PangoLayout* layout = NewLayout(font, utf8.data(), utf8.length());
+        pango_layout_set_width(layout, width * PANGO_SCALE);
+        if (wrap)
+            pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
+        else
+            pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+        return layout;
     }
 
     static wxSize PixelSize(PangoLayout* layout)
@@ -186,6 +201,14 @@ wxSize MeasureOnce(wxDC& dc, const wxString& text)
         return dc.GetTextExtent(text);
     return LaidOut().Measure(cr, font, text);
 }
+
+void ShowLayout(cairo_t* cr, const wxColour& colour, PangoLayout* layout, int x, int y)
+{
+    cairo_set_source_rgba(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
+                          colour.Alpha() / 255.0);
+    cairo_move_to(cr, x, y);
+    pango_cairo_show_layout(cr, layout);
+}
 }
 
 // The toolkit's DC measures each text it draws again, for a bounding box nobody reads here: its graphics
@@ -205,11 +228,7 @@ void DrawTextLine(wxDC& dc, const wxString& text, int x, int y)
         context->DrawText(text, x, y);
         return;
     }
-    const wxColour colour = dc.GetTextForeground();
-    cairo_set_source_rgba(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
-                          colour.Alpha() / 255.0);
-    cairo_move_to(cr, x, y);
-    pango_cairo_show_layout(cr, layout);
+    ShowLayout(cr, dc.GetTextForeground(), layout, x, y);
 }
 
 wxSize MeasureTextLine(wxDC& dc, const wxString& text)
@@ -295,4 +314,24 @@ void DrawCentredLine(wxDC& dc, const wxString& text, const wxRect& rect)
     wxDCClipper clip(dc, rect);
     const wxSize extent = MeasureTextLine(dc, text);
     DrawTextLine(dc, text, rect.x + (rect.width - extent.x) / 2, rect.y + (rect.height - extent.y) / 2);
+}
+
+void DrawLabelText(wxDC& dc, const wxString& text, const wxRect& rect, bool wrap)
+{
+    if (rect.width <= 0 || rect.height <= 0 || text.empty())
+        return;
+    wxDCClipper clip(dc, rect);
+    cairo_t* cr = nullptr;
+    const PangoFontDescription* font = nullptr;
+    if (!CairoDrawing(dc, &cr, &font))
+    {
+        if (wrap)
+            DrawWrappedText(dc, text, rect);
+        else
+            dc.DrawText(wxControl::Ellipsize(text, dc, wxELLIPSIZE_END, rect.width), rect.x, rect.y);
+        return;
+    }
+    PangoLayout* layout = LaidOut().Boxed(cr, font, text, rect.width, wrap);
+    ShowLayout(cr, dc.GetTextForeground(), layout, rect.x, rect.y);
+    g_object_unref(layout);
 }

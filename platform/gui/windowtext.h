@@ -28,3 +28,6 @@ void DrawTextLine(wxDC& dc, const wxString& text, int x, int y);
 wxSize MeasureTextLine(wxDC& dc, const wxString& text);
 // One line centred both ways in the rectangle.
 void DrawCentredLine(wxDC& dc, const wxString& text, const wxRect& rect);
+// A text laid out in the rectangle as a native label lays it out, from its top-left corner, clipped to it:
+// wrapped between words, or one line ended by "…" where it is too wide.
+void DrawLabelText(wxDC& dc, const wxString& text, const wxRect& rect, bool wrap);

@@ -92,7 +92,7 @@ protected:
         return cells;
     }
 
-    wxString PanelValue(int value) const { return page->GetPanel()->GetValueText(value)->GetLabelText(); }
+    wxString PanelValue(int value) const { return page->GetPanel()->GetValueText(value); }
 
     wxString folder;
     CDialogScript script;
@@ -158,7 +158,7 @@ TEST_F(BasketPage, CommandStateAndStatusFollowTheBasket)
                                              DateToString(article->date), "Administrateur"}));
     EXPECT_FALSE(list->GetRowAttr(0)->HasTextColour());
     EXPECT_EQ(PanelValue(PANEL_VALUE_TOTAL), Money(3));
-    EXPECT_EQ(page->GetPanel()->GetValueText(PANEL_VALUE_THRESHOLD), nullptr);
+    EXPECT_FALSE(page->GetPanel()->HasValue(PANEL_VALUE_THRESHOLD));
 }
 
 TEST_F(BasketPage, PropertiesChangeTheRowTheTotalAndTheStockProduct)

@@ -10,6 +10,8 @@
 #include <wx/headerctrl.h>
 #include <wx/icon.h>
 #include <wx/listctrl.h>
+#include <wx/panel.h>
+#include <wx/stattext.h>
 
 #include <memory>
 
@@ -334,6 +336,53 @@ TEST(WindowText, KeptLinesDrawAsTheToolkitDrawsThem)
         EXPECT_EQ(0, memcmp(ours.GetData(), toolkit.GetData(), size_t(ours.GetWidth()) * ours.GetHeight() * 3))
             << c.scale << " " << c.colour.GetAsString();
     }
+}
+
+// A label's text as a panel draws it in place of a label: the same pixels as the toolkit's own label of
+// that size, a long text ending in "…" or wrapped inside the box.
+TEST(WindowText, LabelTextIsDrawnAsTheToolkitsLabel)
+{
+    const wxString texts[] = {longText, wxS("Salle 12")};
+    const wxSize box(160, 48);
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "labels", wxPoint(0, 0), wxSize(2 * box.x + 20, 4 * box.y + 20));
+    auto* labels = new wxPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(box.x, 4 * box.y));
+    auto* drawn = new wxWindow(frame, wxID_ANY, wxPoint(box.x + 10, 0), wxSize(box.x, 4 * box.y));
+    for (wxWindow* window : {static_cast<wxWindow*>(labels), drawn})
+    {
+        window->SetBackgroundColour(*wxWHITE);
+        window->SetFont(g_dialogFont);
+    }
+    for (int i = 0; i < 4; ++i)
+        new wxStaticText(labels, wxID_ANY, texts[i / 2], wxPoint(0, i * box.y), box,
+                         wxST_NO_AUTORESIZE | (i % 2 ? 0 : wxST_ELLIPSIZE_END));
+    drawn->Bind(wxEVT_PAINT, [&](wxPaintEvent&) {
+        wxPaintDC dc(drawn);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        dc.SetFont(g_dialogFont);
+        dc.SetTextForeground(wxStaticText::GetClassDefaultAttributes().colFg);
+        dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+        for (int i = 0; i < 4; ++i)
+            DrawLabelText(dc, texts[i / 2], wxRect(wxPoint(0, i * box.y), box), i % 2 == 1);
+    });
+    frame->Show();
+    ASSERT_TRUE(guitest::ShowAndWait(drawn));
+    const wxImage native = guitest::GrabWindow(labels);
+    const wxImage ours = guitest::GrabWindow(drawn);
+    for (int i = 0; i < 4; ++i)
+    {
+        const wxRect area(wxPoint(0, i * box.y), box);
+        const wxImage expected = native.GetSubImage(area).ConvertToGreyscale();
+        if (i == 1)
+            EXPECT_GE(InkLines(expected), 2);
+        else
+            EXPECT_EQ(InkLines(expected), 1) << i;
+        EXPECT_EQ(0, memcmp(ours.GetSubImage(area).GetData(), native.GetSubImage(area).GetData(),
+                            size_t(box.x) * box.y * 3))
+            << i;
+    }
+    frame->Destroy();
+    guitest::Flush();
 }
 
 namespace

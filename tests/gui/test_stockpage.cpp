@@ -107,9 +107,23 @@ protected:
     void SelectArticle(const CArticle* article) { Select({list->FindRow(article)}); }
 
     void ClickColumn(int column) { ListEvent(wxEVT_LIST_COL_CLICK, -1, column); }
+    // A real click on the row, with the modifier key (WXK_SHIFT, WXK_CONTROL) held, or none.
+    void ClickRow(long row, int modifier = 0)
+    {
+        wxRect rect;
+        ASSERT_TRUE(list->GetItemRect(row, rect));
+        wxUIActionSimulator input;
+        input.MouseMove(list->ClientToScreen(rect.GetPosition() + wxPoint(20, rect.height / 2)));
+        wxYield();
+        if (modifier)
+            input.KeyDown(modifier);
+        input.MouseClick();
+        if (modifier)
+            input.KeyUp(modifier);
+    }
     void Activate(long row) { ListEvent(wxEVT_LIST_ITEM_ACTIVATED, row); }
 
-    wxString PanelName() const { return page->GetPanel()->GetValueText(PANEL_VALUE_NAME)->GetLabelText(); }
+    wxString PanelName() const { return page->GetPanel()->GetValueText(PANEL_VALUE_NAME); }
 
     CDialogScript script;
     guitest::CMessageBoxAnswerer boxes{guitest::YES_OR_OK};
@@ -482,34 +496,79 @@ TEST_F(StockPage, ClicksWithShiftAndCtrlKeepPanelAndCommandsInStep)
         AddStock(name);
     Refill();
     ASSERT_TRUE(WaitFor([this] { return list->IsShownOnScreen(); }));
-    auto rowPoint = [this](long row) {
-        wxRect rect;
-        EXPECT_TRUE(list->GetItemRect(row, rect));
-        return list->ClientToScreen(rect.GetPosition() + wxPoint(20, rect.height / 2));
-    };
-    wxUIActionSimulator input;
-    auto click = [&](long row, int modifier) {
-        input.MouseMove(rowPoint(row));
-        wxYield();
-        if (modifier)
-            input.KeyDown(modifier);
-        input.MouseClick();
-        if (modifier)
-            input.KeyUp(modifier);
-    };
 
-    click(0, 0);
+    ClickRow(0);
     EXPECT_TRUE(WaitFor([this] { return PanelName() == "Acide"; }));
     EXPECT_TRUE(page->GetCommandState().addToBasket);
 
-    click(2, WXK_SHIFT);
+    ClickRow(2, WXK_SHIFT);
     EXPECT_TRUE(WaitFor([this] { return list->GetSelectedItemCount() == 3 && PanelName().empty(); }));
     EXPECT_TRUE(page->GetCommandState().remove);
     EXPECT_FALSE(page->GetCommandState().addToBasket);
 
-    click(0, WXK_CONTROL);
-    click(1, WXK_CONTROL);
+    ClickRow(0, WXK_CONTROL);
+    ClickRow(1, WXK_CONTROL);
     EXPECT_TRUE(WaitFor([this] { return list->GetSelectedItemCount() == 1 && PanelName() == "Cuve"; }));
+}
+
+// The panel draws its values itself and repaints only those that change: after each click the picture
+// shown is the one a whole repaint gives, and a long name's box keeps no trace of it under a short one.
+TEST_F(StockPage, PanelValuesRepaintInTheirBoxesAndLeaveNoTrace)
+{
+    CArticle* acid = AddStock(wxS("Acide chlorhydrique concentré 37 % pour analyse, flacon de 2,5 litres"), 2, 5, 12.5);
+    acid->provider = "Verrerie du Sud";
+    acid->comment = wxS("Sous la hotte, flacon brun; à remplacer avant la rentrée, sans faute, par un neuf");
+    AddStock("Bec", 1)->provider = "Valdric";
+    Refill();
+    ASSERT_TRUE(WaitFor([this] { return list->IsShownOnScreen(); }));
+    CArticlePanel* panel = page->GetPanel();
+    auto differs = [](const wxImage& a, const wxImage& b, const wxRect& area) {
+        for (int y = area.y; y <= area.GetBottom(); ++y)
+            for (int x = area.x; x <= area.GetRight(); ++x)
+                if (guitest::PixelOf(a, wxPoint(x, y)) != guitest::PixelOf(b, wxPoint(x, y)))
+                    return true;
+        return false;
+    };
+    const wxRect whole(panel->GetClientSize());
+    const wxImage empty = guitest::GrabWindow(panel);
+    wxImage before = empty;
+    auto shownAfter = [&](const char* step) {
+        panel->Update();
+        guitest::Flush();
+        const wxImage shown = guitest::GrabAsShown(panel);
+        const wxImage repainted = guitest::GrabWindow(panel);
+        EXPECT_FALSE(differs(shown, repainted, whole)) << step;
+        before = repainted;
+        return repainted;
+    };
+
+    ClickRow(0);
+    ASSERT_TRUE(WaitFor([&] { return PanelName() == acid->name; }));
+    const wxImage longName = shownAfter("the long name");
+    const wxRect name = panel->GetValueRect(PANEL_VALUE_NAME);
+    EXPECT_TRUE(differs(longName, empty, name));
+    // Nothing is drawn outside the boxes of the values: the frame and the captions are as they were.
+    wxImage outside = longName;
+    wxImage emptyOutside = empty;
+    for (int value = 0; value < PANEL_VALUE_COUNT_OF_VALUES; ++value)
+        if (panel->HasValue(value))
+            for (wxImage* image : {&outside, &emptyOutside})
+                image->SetRGB(panel->GetValueRect(value), 0, 0, 0);
+    EXPECT_FALSE(differs(outside, emptyOutside, whole));
+
+    ClickRow(1);
+    ASSERT_TRUE(WaitFor([&] { return PanelName() == "Bec"; }));
+    const wxImage shortName = shownAfter("the short name");
+    const wxRect past(name.x + name.width / 2, name.y, name.width - name.width / 2, name.height);
+    EXPECT_TRUE(differs(longName, empty, past));
+    EXPECT_FALSE(differs(shortName, empty, past));
+    EXPECT_FALSE(differs(shortName, empty, panel->GetValueRect(PANEL_VALUE_COMMENT)));
+
+    // Past the double click's time, or the list would open the article.
+    WaitFor([] { return false; }, 600);
+    ClickRow(1, WXK_CONTROL);
+    ASSERT_TRUE(WaitFor([&] { return list->GetSelectedItemCount() == 0 && PanelName().empty(); }));
+    EXPECT_FALSE(differs(shownAfter("no selection"), empty, whole));
 }
 
 // Opening a document deletes the articles before the pages refill (a login dialog may run in between):
@@ -544,7 +603,7 @@ TEST_F(StockPage, ListNeverReadsTheArticlesOfAReplacedDocument)
 // after a command. Set TESSAROC_SHOTS to a folder to keep a picture of the page.
 TEST_F(StockPage, ListAndPanelShareThePageAndCommandsGiveTheFocusBack)
 {
-    CArticle* acid = AddStock("Acide chlorhydrique", 2, 5, 12.5);
+    CArticle* acid = AddStock(wxS("Acide chlorhydrique concentré 37 % pour analyse, flacon de 2,5 l"), 2, 5, 12.5);
     acid->provider = "Valdric";
     acid->reference = "AC-12";
     acid->type = "Consommable";
@@ -559,9 +618,11 @@ TEST_F(StockPage, ListAndPanelShareThePageAndCommandsGiveTheFocusBack)
     const int panelWidth = page->GetPanel()->ConvertDialogToPixels(wxSize(180, 0)).x;
     EXPECT_EQ(page->GetPanel()->GetRect(), wxRect(client.x - panelWidth, 0, panelWidth, client.y));
     EXPECT_EQ(list->GetRect(), wxRect(0, 0, client.x - panelWidth, client.y));
-    EXPECT_EQ(page->GetPanel()->GetValueText(PANEL_VALUE_PRICE)->GetLabelText(), PriceToString(true, 12.5));
-    EXPECT_EQ(page->GetPanel()->GetValueText(PANEL_VALUE_COMMENT)->GetToolTipText(), acid->comment);
-    EXPECT_EQ(page->GetPanel()->GetValueText(PANEL_VALUE_TOTAL), nullptr);
+    CArticlePanel* panel = page->GetPanel();
+    EXPECT_EQ(panel->GetValueText(PANEL_VALUE_PRICE), PriceToString(true, 12.5));
+    EXPECT_EQ(panel->GetTipAt(panel->GetValueRect(PANEL_VALUE_COMMENT).GetBottomRight()), acid->comment);
+    EXPECT_EQ(panel->GetTipAt(panel->GetValueRect(PANEL_VALUE_PRICE).GetTopLeft()), wxString());
+    EXPECT_FALSE(panel->HasValue(PANEL_VALUE_TOTAL));
 
     frame->Raise();
     script.Expect([](wxDialog*) { return wxID_CANCEL; });
