@@ -100,12 +100,12 @@ protected:
     }
 
     // Runs a change of the rows (insertion, reorder), then selects and focuses again the rows selected
-    // and focused before, found by the marks the rows carry along; without selection events.
+    // and focused before, found by the marks the rows carry along; without selection events. Rows are
+    // made unmarked and the marks are cleared as they are read back, so that a change of a large list
+    // writes to the rows it marks only.
     void ChangeRows(const std::function<void()>& change)
     {
         const bool current = IsCurrent();
-        for (Row& row : rows)
-            row.mark = 0;
         if (current)
         {
             // Every row selected (Ctrl+A) needs no look at the rows one by one.
@@ -125,10 +125,13 @@ protected:
         long focused = -1;
         for (size_t i = 0; i < rows.size(); ++i)
         {
+            if (!rows[i].mark)
+                continue;
             if (rows[i].mark & k_selected)
                 selected.push_back(static_cast<long>(i));
             if (rows[i].mark & k_focused)
                 focused = static_cast<long>(i);
+            rows[i].mark = 0;
         }
         SetSelectedRows(selected, focused);
         Refresh();
