@@ -37,11 +37,7 @@ CArticleRows CArticleListCtrl::GetShownRows() const
 void CArticleListCtrl::SetRows(const CArticleRows& articles, std::vector<CNameRank> ranks)
 {
     ranked = ranks.size() == articles.size();
-    std::vector<CArticleListRow> replacing;
-    replacing.reserve(articles.size());
-    for (size_t i = 0; i < articles.size(); ++i)
-        replacing.push_back({articles[i], ranked ? ranks[i] : 0, 0});
-    ReplaceRows(std::move(replacing));
+    ReplaceRows(MakeListRows(articles, ranks));
 }
 
 long CArticleListCtrl::InsertRow(CArticle* article, size_t position)
@@ -61,27 +57,17 @@ void CArticleListCtrl::SortRows(int column, int direction, SortFunction sort)
     if (!IsCurrent())
         return;
     ChangeRows([&] {
-        CArticleRows articles;
-        std::vector<CNameRank> ranks;
-        articles.reserve(rows.size());
-        for (const CArticleListRow& row : rows)
-            articles.push_back(row.record);
-        if (ranked)
+        if (!ranked)
         {
-            ranks.reserve(rows.size());
-            for (const CArticleListRow& row : rows)
-                ranks.push_back(row.nameRank);
+            const std::vector<CNameRank> ranks = RankNames(GetShownRows());
+            for (size_t i = 0; i < rows.size(); ++i)
+                rows[i].nameRank = ranks[i];
         }
-        else
-            ranks = RankNames(articles);
-        const std::vector<size_t> order = sort(articles, ranks, column, direction);
+        const std::vector<size_t> order = sort(rows, column, direction);
         std::vector<CArticleListRow> sorted;
         sorted.reserve(rows.size());
         for (size_t index : order)
-        {
             sorted.push_back(rows[index]);
-            sorted.back().nameRank = ranks[index];
-        }
         rows = std::move(sorted);
     });
     ranked = true;

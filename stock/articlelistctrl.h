@@ -11,20 +11,12 @@
 
 #include <vector>
 
-struct CArticleListRow
-{
-    CArticle* record;
-    CNameRank nameRank;
-    unsigned char mark;
-};
-
 class CArticleListCtrl : public CRecordListCtrl<CArticleListRow>
 {
 public:
     using CellTextFunction = wxString (*)(const CArticle& article, int column);
     using AlertFunction = bool (*)(const CArticle& article);
-    using SortFunction = std::vector<size_t> (*)(const CArticleRows& rows, const std::vector<CNameRank>& ranks,
-                                                 int column, int direction);
+    using SortFunction = std::vector<size_t> (*)(const std::vector<CArticleListRow>& rows, int column, int direction);
 
     // alert: rows for which it is true are red, the others black; without it rows keep the default colour.
     CArticleListCtrl(wxWindow* parent, wxWindowID id, CellTextFunction cellText, AlertFunction alert);

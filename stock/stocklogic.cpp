@@ -48,10 +48,10 @@ const wxString& GetTextField(const CArticle& article, int column)
 const size_t k_fetchAhead = 16;
 
 template <typename Field>
-void FetchAhead(const CArticleRows& rows, size_t i, Field CArticle::*field)
+void FetchAhead(const std::vector<CArticleListRow>& rows, size_t i, Field CArticle::*field)
 {
     if (i + k_fetchAhead < rows.size())
-        __builtin_prefetch(&(rows[i + k_fetchAhead]->*field));
+        __builtin_prefetch(&(rows[i + k_fetchAhead].record->*field));
 }
 
 // Whole seconds, as CompareDatesStrict compares them; an unset date before every set one.
@@ -65,7 +65,7 @@ double DateKey(const wxDateTime& date)
 
 // Each row's place among the column's texts in the name order, case ignored. A column holds few
 // distinct texts (providers, rooms, types): each is collated once.
-std::vector<uint32_t> TextPlaces(const CArticleRows& rows, int column)
+std::vector<uint32_t> TextPlaces(const std::vector<CArticleListRow>& rows, int column)
 {
     std::unordered_map<std::wstring_view, size_t> distinct;
     std::vector<const wxString*> texts;
@@ -77,8 +77,8 @@ std::vector<uint32_t> TextPlaces(const CArticleRows& rows, int column)
         // The texts' characters lie elsewhere again: asked for once their strings have come.
         FetchAhead(rows, i, member);
         if (i + k_fetchAhead / 2 < rows.size())
-            __builtin_prefetch((rows[i + k_fetchAhead / 2]->*member).wc_str());
-        const wxString& text = rows[i]->*member;
+            __builtin_prefetch((rows[i + k_fetchAhead / 2].record->*member).wc_str());
+        const wxString& text = rows[i].record->*member;
         const auto found = distinct.try_emplace(std::wstring_view(text.wc_str(), text.length()), texts.size());
         if (found.second)
             texts.push_back(&text);
@@ -117,8 +117,8 @@ uint64_t UpperHalf(uint32_t place, int direction)
 // go by ascending name, then in the rows' order. Each row's key holds the column's place above the
 // name's place, so that one radix sort orders the rows; a date, too wide to share a key, orders rows
 // already in name order.
-std::vector<size_t> SortOrder(const CArticleRows& rows, const std::vector<CNameRank>& ranks, int column,
-                              int direction, double CArticle::*amount)
+std::vector<size_t> SortOrder(const std::vector<CArticleListRow>& rows, int column, int direction,
+                              double CArticle::*amount)
 {
     if (column < 0 || column >= STOCK_COLUMN_TOTAL_COUNT)
     {
@@ -128,18 +128,18 @@ std::vector<size_t> SortOrder(const CArticleRows& rows, const std::vector<CNameR
     const size_t count = rows.size();
     std::vector<uint64_t> keys(count);
     for (size_t i = 0; i < count; ++i)
-        keys[i] = ranks[i] & 0xffffffff;
+        keys[i] = rows[i].nameRank & 0xffffffff;
     if (column == STOCK_COLUMN_NAME && direction < 0)
         // Names equal but for their case still go in ascending order with case.
         for (size_t i = 0; i < count; ++i)
-            keys[i] |= UpperHalf(static_cast<uint32_t>(ranks[i] >> 32), direction);
+            keys[i] |= UpperHalf(static_cast<uint32_t>(rows[i].nameRank >> 32), direction);
     else if (column == STOCK_COLUMN_COUNT || column == STOCK_COLUMN_THRESHOLD)
     {
         int CArticle::*number = column == STOCK_COLUMN_COUNT ? &CArticle::count : &CArticle::threshold;
         for (size_t i = 0; i < count; ++i)
         {
             FetchAhead(rows, i, number);
-            keys[i] |= UpperHalf(static_cast<uint32_t>(rows[i]->*number) ^ 0x80000000u, direction);
+            keys[i] |= UpperHalf(static_cast<uint32_t>(rows[i].record->*number) ^ 0x80000000u, direction);
         }
     }
     else if (column == STOCK_COLUMN_PRICE)
@@ -151,7 +151,7 @@ std::vector<size_t> SortOrder(const CArticleRows& rows, const std::vector<CNameR
         for (size_t i = 0; i < count; ++i)
         {
             FetchAhead(rows, i, amount);
-            amounts.push_back(rows[i]->*amount);
+            amounts.push_back(rows[i].record->*amount);
         }
         const std::vector<int> priceRanks = ToleranceRanks(amounts);
         for (size_t i = 0; i < count; ++i)
@@ -171,7 +171,7 @@ std::vector<size_t> SortOrder(const CArticleRows& rows, const std::vector<CNameR
         for (size_t i = 0; i < count; ++i)
         {
             FetchAhead<wxDateTime>(rows, i, &CArticle::date);
-            keys[i] = NumberKey(DateKey(rows[i]->date));
+            keys[i] = NumberKey(DateKey(rows[i].record->date));
             if (direction < 0)
                 keys[i] = ~keys[i];
         }
@@ -262,13 +262,21 @@ std::vector<CNameRank> RankNames(const CArticleRows& rows)
 
 void SortStockRows(CArticleRows& rows, int column, int direction)
 {
-    Permute(rows, StockSortOrder(rows, RankNames(rows), column, direction));
+    Permute(rows, StockSortOrder(MakeListRows(rows, RankNames(rows)), column, direction));
 }
 
-std::vector<size_t> StockSortOrder(const CArticleRows& rows, const std::vector<CNameRank>& ranks, int column,
-                                   int direction)
+std::vector<CArticleListRow> MakeListRows(const CArticleRows& articles, const std::vector<CNameRank>& ranks)
 {
-    return SortOrder(rows, ranks, column, direction, &CArticle::price);
+    std::vector<CArticleListRow> rows;
+    rows.reserve(articles.size());
+    for (size_t i = 0; i < articles.size(); ++i)
+        rows.push_back({articles[i], i < ranks.size() ? ranks[i] : 0, 0});
+    return rows;
+}
+
+std::vector<size_t> StockSortOrder(const std::vector<CArticleListRow>& rows, int column, int direction)
+{
+    return SortOrder(rows, column, direction, &CArticle::price);
 }
 
 CArticleRows MakeNameOrderedRows(const CArticleArray& articles, std::vector<CNameRank>* ranks)
@@ -476,16 +484,15 @@ wxString GetBasketCellText(const CArticle& article, int column)
 
 void SortBasketRows(CArticleRows& rows, int column, int direction)
 {
-    Permute(rows, BasketSortOrder(rows, RankNames(rows), column, direction));
+    Permute(rows, BasketSortOrder(MakeListRows(rows, RankNames(rows)), column, direction));
 }
 
-std::vector<size_t> BasketSortOrder(const CArticleRows& rows, const std::vector<CNameRank>& ranks, int column,
-                                    int direction)
+std::vector<size_t> BasketSortOrder(const std::vector<CArticleListRow>& rows, int column, int direction)
 {
     // The totals sort as the stock's prices do.
     if (column == BASKET_COLUMN_TOTAL)
-        return SortOrder(rows, ranks, STOCK_COLUMN_PRICE, direction, &CArticle::total);
-    return StockSortOrder(rows, ranks, StockColumnOfBasket(column), direction);
+        return SortOrder(rows, STOCK_COLUMN_PRICE, direction, &CArticle::total);
+    return StockSortOrder(rows, StockColumnOfBasket(column), direction);
 }
 
 CCommandState GetBasketCommandState(size_t articleCount, int selectedCount, double basketTotal)

@@ -48,9 +48,19 @@ void SortStockRows(CArticleRows& rows, int column, int direction);
 // its group of names equal but for their case: a key that spares a later sort the names' collation.
 using CNameRank = uint64_t;
 std::vector<CNameRank> RankNames(const CArticleRows& rows);
-// That sort's order given the rows' name ranks (RankNames): the i-th row sorted is rows[order[i]].
-std::vector<size_t> StockSortOrder(const CArticleRows& rows, const std::vector<CNameRank>& ranks, int column,
-                                   int direction);
+// A row of the stock and basket lists: its article, its name's rank (RankNames), and the mark by which
+// the list finds its selected rows again after a change (clear outside one).
+struct CArticleListRow
+{
+    CArticle* record;
+    CNameRank nameRank;
+    unsigned char mark;
+};
+// The articles' rows with their ranks (none: 0), unmarked.
+std::vector<CArticleListRow> MakeListRows(const CArticleRows& articles, const std::vector<CNameRank>& ranks);
+// That sort's order of rows whose name ranks are set: the i-th row sorted is rows[order[i]]. The rows
+// are read where they lie, not copied.
+std::vector<size_t> StockSortOrder(const std::vector<CArticleListRow>& rows, int column, int direction);
 
 // The rows of an array in name order (identical names in array order); null entries are skipped. With
 // `ranks`, the rows' name ranks too.
@@ -110,8 +120,7 @@ wxString GetBasketCellText(const CArticle& article, int column);
 // Sorts rows by a column of the basket list as SortStockRows does for the stock's columns; totals within
 // 2^-23 of each other tie like prices.
 void SortBasketRows(CArticleRows& rows, int column, int direction);
-std::vector<size_t> BasketSortOrder(const CArticleRows& rows, const std::vector<CNameRank>& ranks, int column,
-                                    int direction);
+std::vector<size_t> BasketSortOrder(const std::vector<CArticleListRow>& rows, int column, int direction);
 
 // "%d article(s). Montant total: %s" with the basket total as money.
 CCommandState GetBasketCommandState(size_t articleCount, int selectedCount, double basketTotal);

@@ -207,7 +207,7 @@ TEST_F(StockLogicTest, ColumnSortsGiveTheComparisonSortsOrder)
                 const int order = compare(column, a, b) * direction;
                 return order != 0 ? order < 0 : ranks[a] < ranks[b];
             });
-            EXPECT_EQ(StockSortOrder(rows, ranks, column, direction), expected)
+            EXPECT_EQ(StockSortOrder(MakeListRows(rows, ranks), column, direction), expected)
                 << "column " << column << ", direction " << direction;
         }
 }
