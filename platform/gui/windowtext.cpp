@@ -68,9 +68,7 @@ public:
     // being wrapped) are not kept.
     wxSize Measure(cairo_t* cr, const PangoFontDescription* font, const wxString& text)
     {
-        UpdateContext(cr);
-        const wxScopedCharBuffer utf8 = text.utf8_str();
-        PangoLayout* layout = NewLayout(font, utf8.data(), utf8.length());
+        PangoLayout* layout = OwnLayout(cr, font, text);
         const wxSize size = PixelSize(layout);
         g_object_unref(layout);
         return size;
@@ -79,9 +77,7 @@ public:
     // A layout of its own, for a text laid out to a width: a label's value, drawn once per change.
     PangoLayout* Boxed(cairo_t* cr, const PangoFontDescription* font, const wxString& text, int width, bool wrap)
     {
-        UpdateContext(cr);
-        const wxScopedCharBuffer utf8 = text.utf8_str();
-        PangoLayout* layout = NewLayout(font, utf8.data(), utf8.length());
+        PangoLayout* layout = OwnLayout(cr, font, text);
         pango_layout_set_width(layout, width * PANGO_SCALE);
         if (wrap)
             pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
@@ -99,6 +95,14 @@ public:
     }
 
 private:
+    // A layout not kept, in the context brought up to the drawing; the caller releases it.
+    PangoLayout* OwnLayout(cairo_t* cr, const PangoFontDescription* font, const wxString& text)
+    {
+        UpdateContext(cr);
+        const wxScopedCharBuffer utf8 = text.utf8_str();
+        return NewLayout(font, utf8.data(), utf8.length());
+    }
+
     PangoLayout* NewLayout(const PangoFontDescription* font, const char* text, size_t length)
     {
         PangoLayout* layout = pango_layout_new(context);
