@@ -14,6 +14,7 @@
 #include <wx/app.h>
 #include <wx/dcbuffer.h>
 #include <wx/filename.h>
+#include <wx/graphics.h>
 #include <wx/headerctrl.h>
 #include <wx/log.h>
 #include <wx/settings.h>
@@ -377,6 +378,11 @@ void CCalendarView::DrawEvents(wxDC& dc)
     }
     dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    // The boxes' corners in whole pixels, as the system's own rounded rectangles: a smoothed outline cost
+    // four times as much as the box's text (the texts' own smoothing is the font's, not this).
+    wxGraphicsContext* graphics = dc.GetGraphicsContext();
+    if (graphics)
+        graphics->SetAntialiasMode(wxANTIALIAS_NONE);
     const int lineHeight = wrappedLineHeight;
     for (const CEvent* event : g_document.events)
     {
@@ -395,6 +401,8 @@ void CCalendarView::DrawEvents(wxDC& dc)
         dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT));
         DrawEvent(dc, *selected, lineHeight);
     }
+    if (graphics)
+        graphics->SetAntialiasMode(wxANTIALIAS_DEFAULT);
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.SetFont(wxNullFont);

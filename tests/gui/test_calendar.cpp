@@ -22,6 +22,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ostream>
 #include <vector>
@@ -324,6 +325,23 @@ TEST_F(CalendarTest, BookingsArePaintedInTheirTeachersColours)
     EXPECT_EQ(Pixel(image, centre(odd)), fills[0]);
     EXPECT_EQ(Pixel(image, centre(noTeacher)), fills[0]);
     EXPECT_EQ(Pixel(image, centre(chosen)), wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));
+    // The rounded corners are whole pixels, as the system's rounded rectangles: each is the outline, the
+    // fill or the grid under it, never a blend of them.
+    // The next day's box may draw its outline on this one's last column.
+    std::vector<wxColour> under = {fills[2], wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW),
+                                   wxColour(245, 245, 245), wxColour(220, 220, 220)};
+    for (int i = 0; i < 6; ++i)
+        under.push_back(view->GetUserColour(i));
+    const wxRect box(yellow->box.x, yellow->box.y - Scroll(), yellow->box.width, yellow->box.height);
+    for (const wxPoint& corner : {box.GetTopLeft(), box.GetTopRight() - wxPoint(3, 0),
+                                  box.GetBottomLeft() - wxPoint(0, 3), box.GetBottomRight() - wxPoint(3, 3)})
+        for (int dy = 0; dy < 4; ++dy)
+            for (int dx = 0; dx < 4; ++dx)
+            {
+                const wxColour pixel = Pixel(image, corner + wxPoint(dx, dy));
+                EXPECT_NE(std::find(under.begin(), under.end(), pixel), under.end())
+                    << "at " << corner.x + dx << "," << corner.y + dy << ": " << pixel.GetAsString().utf8_str();
+            }
     // The "Validé" image in the bottom-right corner, 4 pixels in.
     const wxBitmap& valid = view->GetStatusImage(5);
     ASSERT_TRUE(valid.IsOk());
