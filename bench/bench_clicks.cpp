@@ -6,8 +6,8 @@
 // Each action is counted as the process's CPU time (every thread) from the event until the process is
 // idle again (until the last of its busy 50 ms slots before 300 ms of quiet, less what polling costs
 // alone): ten row clicks, four header clicks and thirty wheel steps for the lists, ten clicks in the grid
-// and thirty wheel steps for the calendar. Prints the medians and the median and deciles
-// of the per-round ratios. Run under an X server: xvfb-run -a bench_clicks 100000.
+// and thirty wheel steps for the calendar, each step painted before the next. Prints the medians and the
+// median and deciles of the per-round ratios. Run under an X server: xvfb-run -a bench_clicks 100000.
 #include "bench/benchgui.h"
 #include "bench/benchtiming.h"
 #include "model/document.h"
@@ -196,7 +196,9 @@ void MoveTo(wxWindow* window, const wxPoint& point)
 }
 
 // Thirty notches of the wheel over a window, put in GTK's own event queue as the X server's would come
-// (the toolkit's simulator has no wheel).
+// (the toolkit's simulator has no wheel), each painted before the next comes, as a wheel turned notch by
+// notch: GTK paints once a frame, and notches queued in one frame would be painted together, the batch
+// costing about one paint.
 void Wheel(wxWindow* window, bool down)
 {
     GdkWindow* target = window->GTKGetDrawingWindow();
@@ -215,6 +217,7 @@ void Wheel(wxWindow* window, bool down)
         gdk_event_put(event);
         gdk_event_free(event);
         wxYield();
+        window->Update();
     }
 }
 
