@@ -68,7 +68,7 @@ public:
                                   [&](const Row& row) { return removed.count(row.record) != 0; }),
                    rows.end());
         SetItemCount(static_cast<long>(rows.size()));
-        RefreshChangedRows();
+        Refresh();
     }
 
     // Repaints a row after an edit of its record.
@@ -96,7 +96,7 @@ protected:
         rows = std::move(replacing);
         rowsStamp = stamp();
         SetItemCount(static_cast<long>(rows.size()));
-        RefreshChangedRows();
+        Refresh();
     }
 
     // Runs a change of the rows (insertion, reorder), then selects and focuses again the rows selected
@@ -134,7 +134,7 @@ protected:
             rows[i].mark = 0;
         }
         SetSelectedRows(selected, focused);
-        RefreshChangedRows();
+        Refresh();
     }
 
     // Inserts a row at a place (clamped to the rows); the selected records stay selected. Rows of a

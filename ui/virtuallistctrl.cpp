@@ -62,13 +62,6 @@ void CVirtualListCtrl::SetSelectedRows(const std::vector<long>& rows, long focus
     quiet = false;
 }
 
-void CVirtualListCtrl::RefreshChangedRows()
-{
-    Refresh();
-    // What the toolkit's idle time would do first: lay the rows out, which the paint then finds done.
-    OnInternalIdle();
-}
-
 wxItemAttr* CVirtualListCtrl::OnGetItemAttr(long item) const
 {
     return &stripes[item % 2 == 0 ? 0 : 1];

@@ -24,11 +24,6 @@ protected:
     // the exceptions of an "all selected" state: any selection costs a time linear in the rows.
     void SetSelectedRows(const std::vector<long>& rows, long focused);
 
-    // Repaints every row after a change of the rows, laid out now: the toolkit lays a changed list out
-    // at idle time, and a repaint that comes before (GTK paints before the toolkit's idle) draws no row
-    // and asks for a second one, so that each change showed the list empty for a frame and paid twice.
-    void RefreshChangedRows();
-
     // Even rows white, odd rows (245, 250, 253).
     wxItemAttr* OnGetItemAttr(long item) const override;
 

@@ -232,43 +232,6 @@ TEST_F(StockPage, HeaderClicksSortAndKeepTheSelection)
     EXPECT_EQ(page->GetSortDirection(), 1);
 }
 
-// A real click on a heading sorts the rows and paints them once: a repaint that came before the sorted
-// rows were laid out would draw the list empty for a frame, then ask for another.
-TEST_F(StockPage, AHeadingClickedPaintsTheSortedRowsOnce)
-{
-    for (int i = 0; i < 40; ++i)
-        AddStock(wxString::Format("Article %02d", i), (i * 7) % 40);
-    Refill();
-    ASSERT_TRUE(WaitFor([this] { return list->IsShownOnScreen(); }));
-    list->SetFocus();
-    wxWindow* rows = nullptr;
-    wxWindow* header = nullptr;
-    for (wxWindow* child : list->GetChildren())
-        (child->GetPosition().y > 0 ? rows : header) = child;
-    ASSERT_TRUE(rows && header);
-    int paints = 0;
-    rows->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& event) {
-        ++paints;
-        event.Skip();
-    });
-    WaitFor([] { return false; }, 300);
-
-    for (int click = 0; click < 2; ++click)
-    {
-        paints = 0;
-        wxUIActionSimulator input;
-        input.MouseMove(header->ClientToScreen(
-            wxPoint(list->GetColumnWidth(STOCK_COLUMN_NAME) + 20, header->GetSize().y / 2)));
-        wxYield();
-        input.MouseClick();
-        const wxString first = click == 0 ? "Article 00" : "Article 17";
-        ASSERT_TRUE(WaitFor([&] { return list->GetCellText(0, 0) == first; })) << click;
-        // Past the double click's time too, or the second click would be taken as one.
-        WaitFor([] { return false; }, 600);
-        EXPECT_EQ(paints, 1) << "click " << click;
-    }
-}
-
 TEST_F(StockPage, RowsUnderTheirThresholdAreRedUntilEdited)
 {
     AddStock("Acide", 2, 3);
