@@ -269,16 +269,56 @@ void CCalendarView::UpdateCommands()
 void CCalendarView::OnPaint(wxPaintEvent&)
 {
     wxAutoBufferedPaintDC dc(this);
+    const wxRegion& update = GetUpdateRegion();
+    // A repaint that this window did not ask for (shown again, its page repainted, the theme changed)
+    // may show a changed picture: the kept one is drawn anew.
+    wxRegion foreign(update);
+    foreign.Subtract(askedRepaint);
+    askedRepaint.Clear();
+    const wxSize client = GetClientSize();
+    const wxSize storeSize(client.x, std::max(client.y, grid.gridBottom + 1));
+    if (!store.Fit(this, storeSize) || !foreign.IsEmpty() || documentGeneration != g_document.generation)
+        changedContent = wxRegion(wxRect(storeSize));
+    // The picture is kept on the display's side: a scroll copies it, and only what changed is drawn.
+    const bool kept = store.IsReady();
+    if (kept)
+        store.Draw(changedContent, wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW),
+                   [this](wxDC& picture, const wxRect& rect) { RenderDamaged(picture, wxRegion(rect), 0); });
+    changedContent.Clear();
+    if (!kept || !store.CopyTo(dc, wxPoint(0, ScrollY())))
+    {
+        // Drawn straight into the window.
+        wxRegion region(update);
+        region.Offset(0, ScrollY());
+        RenderDamaged(dc, region, ScrollY());
+    }
+}
+
+void CCalendarView::RenderDamaged(wxDC& dc, const wxRegion& region, int scroll)
+{
     // Only the hours and bookings that the damaged region touches are drawn (their texts measured).
     // The region itself, not its box: a click repaints two bookings that may lie far apart.
-    damagedRegion = GetUpdateRegion();
-    damagedRegion.Offset(0, ScrollY());
+    damagedRegion = region;
     damaged = damagedRegion.GetBox();
     if (damaged.IsEmpty())
-        damaged = wxRect(0, ScrollY(), 1, 1);
-    Render(dc);
+        damaged = wxRect(0, scroll, 1, 1);
+    RenderAt(dc, scroll);
     damaged = wxRect();
     damagedRegion.Clear();
+}
+
+void CCalendarView::Refresh(bool eraseBackground, const wxRect* rect)
+{
+    const wxRect shown = rect ? *rect : wxRect(GetClientSize());
+    askedRepaint.Union(shown);
+    // A scroll moves the picture kept; anything else changes what lies there.
+    if (!scrolling)
+    {
+        wxRect changed = rect ? *rect : wxRect(0, -ScrollY(), 1 << 15, 1 << 15);
+        changed.Offset(0, ScrollY());
+        changedContent.Union(changed);
+    }
+    CDragAndDropWindow::Refresh(eraseBackground, rect);
 }
 
 bool CCalendarView::IsDamaged(const wxRect& rect) const
@@ -290,9 +330,14 @@ bool CCalendarView::IsDamaged(const wxRect& rect) const
 
 void CCalendarView::Render(wxDC& dc)
 {
+    RenderAt(dc, ScrollY());
+}
+
+void CCalendarView::RenderAt(wxDC& dc, int scroll)
+{
     ForgetReplacedDocument();
     DrawBackground(dc);
-    dc.SetDeviceOrigin(0, -ScrollY());
+    dc.SetDeviceOrigin(0, -scroll);
     DrawHourColumn(dc);
     DrawGrid(dc);
     DrawEvents(dc);
@@ -484,9 +529,12 @@ void CCalendarView::OnScroll(wxScrollWinEvent& event)
 
 void CCalendarView::RefreshGrid()
 {
-    // The days' header does not move with the hours: only what lies below it is repainted.
+    // The days' header does not move with the hours: only what lies below it is repainted, copied from
+    // the picture kept.
     const wxSize client = GetClientSize();
+    scrolling = true;
     RefreshRect(wxRect(0, grid.gridTop, client.x, std::max(client.y - grid.gridTop, 0)));
+    scrolling = false;
 }
 
 void CCalendarView::OnMouseWheel(wxMouseEvent& event)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/event.h"
+#include "platform/gui/backingstore.h"
 #include "planning/calendarlayout.h"
 #include "ui/dragdropwindow.h"
 
@@ -87,6 +88,8 @@ public:
 
     // The window's picture, drawn as the paint handler draws it.
     void Render(wxDC& dc);
+    // Keeps account of what changed in the picture kept between paints.
+    void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
     // Whether a rectangle of the grid lies in the part being painted.
     bool IsDamaged(const wxRect& rect) const;
 
@@ -108,6 +111,9 @@ private:
     void LoadImages();
     void CreateHeader();
     void UpdateHeader();
+    // The picture with its top at that scroll position, where the region (grid coordinates) says.
+    void RenderAt(wxDC& dc, int scroll);
+    void RenderDamaged(wxDC& dc, const wxRegion& region, int scroll);
     void DrawBackground(wxDC& dc);
     void DrawHourColumn(wxDC& dc);
     void DrawGrid(wxDC& dc);
@@ -140,6 +146,12 @@ private:
     wxTimeSpan grabOffset;
     wxTimeSpan duration;
     int grabMinute = 0;
+    // The picture kept, what changed in it since (grid coordinates) and what repaints were asked for
+    // (window coordinates); set while a scroll asks for its repaint.
+    CBackingStore store;
+    wxRegion changedContent;
+    wxRegion askedRepaint;
+    bool scrolling = false;
     // The part of the grid a paint redraws (grid coordinates); empty: all of it.
     wxRect damaged;
     wxRegion damagedRegion;
