@@ -379,6 +379,37 @@ TEST_F(CalendarTest, AClickRepaintsTheHighlightsItMovesAsAWholePaintWould)
     }
 }
 
+// The grid keeps its picture between paints: a repaint it did not ask for itself (its page repainted
+// after a teacher's colour changed) draws it anew, and a wheel step shows the hours it brings in.
+TEST_F(CalendarTest, TheKeptPictureFollowsRepaintsOfThePageAndScrolls)
+{
+    CUser* teacher = AddUser("Jaune", 1, 2);
+    CEvent* booking = Add("", At(17, 9, 0), At(17, 11, 0), teacher);
+    guitest::GrabWindow(view);
+    const wxPoint centre = PointIn(booking, booking->box.height / 2);
+    EXPECT_EQ(guitest::PixelOf(guitest::GrabAsShown(view), centre), view->GetUserFillColour(2));
+
+    teacher->colour = 4;
+    page->Refresh();
+    page->Update();
+    view->Update();
+    guitest::Flush();
+    EXPECT_EQ(guitest::PixelOf(guitest::GrabAsShown(view), centre), view->GetUserFillColour(4));
+
+    // An hour up: the booking moves down by an hour's height, drawn from the kept picture.
+    const int before = Scroll();
+    wxScrollWinEvent up(wxEVT_SCROLLWIN_LINEUP, 0, wxVERTICAL);
+    up.SetEventObject(view);
+    view->GetEventHandler()->ProcessEvent(up);
+    ASSERT_LT(Scroll(), before);
+    view->Update();
+    guitest::Flush();
+    const wxImage shown = guitest::GrabAsShown(view);
+    EXPECT_EQ(guitest::PixelOf(shown, PointIn(booking, booking->box.height / 2)), view->GetUserFillColour(4));
+    const wxImage whole = guitest::GrabWindow(view);
+    EXPECT_EQ(0, memcmp(shown.GetData(), whole.GetData(), size_t(whole.GetWidth()) * whole.GetHeight() * 3));
+}
+
 TEST_F(CalendarTest, AWheelStepMovesThePictureWithoutLayingTheGridOutAgain)
 {
     Add("Titrage acide base groupe A", At(17, 9, 0), At(17, 11, 0), AddUser("Jaune", 1, 2));
