@@ -313,11 +313,8 @@ void CCalendarView::Refresh(bool eraseBackground, const wxRect* rect)
     askedRepaint.Union(shown);
     // A scroll moves the picture kept; anything else changes what lies there.
     if (!scrolling)
-    {
-        wxRect changed = rect ? *rect : wxRect(0, -ScrollY(), 1 << 15, 1 << 15);
-        changed.Offset(0, ScrollY());
-        changedContent.Union(changed);
-    }
+        changedContent.Union(rect ? wxRect(rect->x, rect->y + ScrollY(), rect->width, rect->height)
+                                  : wxRect(0, 0, 1 << 15, 1 << 15));
     CDragAndDropWindow::Refresh(eraseBackground, rect);
 }
 

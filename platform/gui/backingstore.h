@@ -34,10 +34,9 @@ public:
     // Copies the store into a paint's DC, the store's point `origin` at the window's top left corner;
     // false when the DC does not draw through cairo.
     bool CopyTo(wxDC& dc, const wxPoint& origin) const;
-    // Forgets the picture (a changed theme, a window no longer shown).
+private:
     void Drop();
 
-private:
     cairo_surface_t* surface = nullptr;
     wxSize size;
 };
