@@ -8,6 +8,7 @@
 // the machine's load falls on both alike; each figure is the median and the deciles of the ratios of
 // the rounds. Goal: both imports within 1 x Python's read, at 50,000 and 500,000 rows.
 //   xvfb-run -a bench_csv [articles] [rounds] [program]   (50000 articles, 5 rounds, the tessaroc beside it)
+#include "bench/benchprocess.h"
 #include "bench/benchtiming.h"
 #include "model/document.h"
 
@@ -22,20 +23,15 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <fcntl.h>
 #include <spawn.h>
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <vector>
-
-extern char** environ;
 
 namespace
 {
@@ -88,30 +84,10 @@ with open(sys.argv[2], 'w', newline='', encoding='cp1252') as f:
 print('%d' % round((time.perf_counter() - start) * 1e6), flush=True)
 )";
 
-pid_t Spawn(const std::vector<std::string>& args, bool quiet)
-{
-    std::vector<char*> argv;
-    for (const std::string& arg : args)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (quiet)
-    {
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    }
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-        pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
-
 // A command run to its end: true when it exited with 0.
 bool Run(const std::vector<std::string>& args)
 {
-    const pid_t pid = Spawn(args, true);
+    const pid_t pid = SpawnProcess(args, true);
     int status = 0;
     return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
@@ -120,7 +96,7 @@ bool Run(const std::vector<std::string>& args)
 bool RunPython(const std::string& path, double& wallMs, double& cpuMs)
 {
     const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = Spawn({"python3", "-c", k_python, path}, true);
+    const pid_t pid = SpawnProcess({"python3", "-c", k_python, path}, true);
     int status = 0;
     struct rusage usage = {};
     if (pid <= 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
@@ -131,61 +107,10 @@ bool RunPython(const std::string& path, double& wallMs, double& cpuMs)
     return true;
 }
 
-// A shown window of the process below `window` whose title matches exactly (any title when empty).
-Window FindShown(Display* display, Window window, const char* title, Atom pidAtom, pid_t pid)
-{
-    XWindowAttributes attributes = {};
-    char* name = nullptr;
-    if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable &&
-        XFetchName(display, window, &name) && name)
-    {
-        const bool same = std::strcmp(name, title) == 0;
-        XFree(name);
-        if (same)
-        {
-            Atom type = 0;
-            int format = 0;
-            unsigned long count = 0, after = 0;
-            unsigned char* value = nullptr;
-            bool ours = pid <= 0;
-            if (!ours && XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count,
-                                            &after, &value) == Success && value)
-            {
-                ours = count == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(value)) == pid;
-                XFree(value);
-            }
-            if (ours)
-                return window;
-        }
-    }
-    else if (name)
-        XFree(name);
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display, window, &root, &parent, &children, &count))
-        return 0;
-    Window found = 0;
-    for (unsigned i = 0; i < count && !found; ++i)
-        found = FindShown(display, children[i], title, pidAtom, pid);
-    if (children)
-        XFree(children);
-    return found;
-}
-
-// Windows come and go while the tree is walked.
-int IgnoreXError(Display*, XErrorEvent*)
-{
-    return 0;
-}
-
 class CScreen
 {
 public:
-    explicit CScreen(Display* display) : m_display(display), m_pid(XInternAtom(display, "_NET_WM_PID", False))
-    {
-        XSetErrorHandler(IgnoreXError);
-    }
+    explicit CScreen(Display* display) : m_display(display), m_pid(XInternAtom(display, "_NET_WM_PID", False)) {}
 
     // Waits until the process shows a window with that title; 0 after `limitMs` or once it is gone.
     Window Wait(pid_t pid, const char* title, double limitMs = 600000)
@@ -193,7 +118,7 @@ public:
         const auto start = std::chrono::steady_clock::now();
         while (Since(start) < limitMs && kill(pid, 0) == 0)
         {
-            if (const Window window = FindShown(m_display, DefaultRootWindow(m_display), title, m_pid, pid))
+            if (const Window window = FindTitledWindow(m_display, DefaultRootWindow(m_display), title, pid, m_pid))
                 return window;
             usleep(2000);
         }
@@ -206,7 +131,7 @@ public:
         const auto start = std::chrono::steady_clock::now();
         while (Since(start) < limitMs && kill(pid, 0) == 0)
         {
-            if (!FindShown(m_display, DefaultRootWindow(m_display), title, m_pid, pid))
+            if (!FindTitledWindow(m_display, DefaultRootWindow(m_display), title, pid, m_pid))
                 return true;
             usleep(2000);
         }
@@ -238,26 +163,6 @@ struct CImportRound
     double cpuMs = 0;    // CPU time from the Enter until idle
 };
 
-// Waits until the process has used no CPU time for 300 ms; the time and ticks of its last busy slot.
-bool WaitIdle(pid_t pid, std::chrono::steady_clock::time_point start, double& idleMs, long& ticks)
-{
-    ticks = ProcessTicks(pid);
-    idleMs = Since(start);
-    while (ticks >= 0 && Since(start) < 600000)
-    {
-        usleep(10000);
-        const long now = ProcessTicks(pid);
-        if (now != ticks)
-        {
-            ticks = now;
-            idleMs = Since(start);
-        }
-        else if (Since(start) - idleMs >= 300)
-            return true;
-    }
-    return false;
-}
-
 // One import through the window of a fresh program; `document` empty for an empty stock.
 CImportRound ImportThroughWindow(CScreen& screen, const std::string& program, const std::string& document,
                                  const std::string& title, const std::string& csv)
@@ -266,21 +171,21 @@ CImportRound ImportThroughWindow(CScreen& screen, const std::string& program, co
     std::vector<std::string> args = {program};
     if (!document.empty())
         args.push_back(document);
-    const pid_t pid = Spawn(args, true);
+    const pid_t pid = SpawnProcess(args, true);
     if (pid <= 0)
         return round;
     auto step = [&]() -> bool {
         const Window main = screen.Wait(pid, title.c_str(), 120000);
         double idleMs = 0;
         long ticks = 0;
-        if (!main || !WaitIdle(pid, std::chrono::steady_clock::now(), idleMs, ticks))
+        if (!main || !WaitProcessIdle(pid, std::chrono::steady_clock::now(), 600000, idleMs, ticks))
             return false;
         // The "Articles" tab, then "Importer..." in the file menu (its fifth item).
         const std::string id = CScreen::Id(main);
         Run({"xdotool", "windowactivate", "--sync", id});
         Run({"xdotool", "mousemove", "--window", id, "310", "50", "click", "1"});
         Run({"xdotool", "mousemove", "--window", id, "40", "15", "click", "1"});
-        if (!WaitIdle(pid, std::chrono::steady_clock::now(), idleMs, ticks))
+        if (!WaitProcessIdle(pid, std::chrono::steady_clock::now(), 600000, idleMs, ticks))
             return false;
         Run({"xdotool", "key", "--delay", "60", "Down", "Down", "Down", "Down", "Down", "Return"});
         if (!document.empty())
@@ -290,10 +195,10 @@ CImportRound ImportThroughWindow(CScreen& screen, const std::string& program, co
                 return false;
         }
         const Window dialog = screen.Wait(pid, "Importer", 60000);
-        if (!dialog || !WaitIdle(pid, std::chrono::steady_clock::now(), idleMs, ticks))
+        if (!dialog || !WaitProcessIdle(pid, std::chrono::steady_clock::now(), 600000, idleMs, ticks))
             return false;
         if (!Keys(dialog, {"ctrl+l", "ctrl+a"}) || !Run({"xdotool", "type", "--delay", "5", csv}) ||
-            !WaitIdle(pid, std::chrono::steady_clock::now(), idleMs, ticks))
+            !WaitProcessIdle(pid, std::chrono::steady_clock::now(), 600000, idleMs, ticks))
             return false;
         // Timed from the Enter that takes the path.
         const long before = ProcessTicks(pid);
@@ -306,14 +211,13 @@ CImportRound ImportThroughWindow(CScreen& screen, const std::string& program, co
         if (!screen.Wait(pid, "Tessaroc"))
             return false;
         round.reportMs = Since(start);
-        if (!WaitIdle(pid, start, round.idleMs, ticks))
+        if (!WaitProcessIdle(pid, start, 600000, round.idleMs, ticks))
             return false;
         round.cpuMs = TicksMs(ticks - before);
         return true;
     };
     round.ok = step();
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    StopProcess(pid);
     return round;
 }
 
@@ -387,16 +291,10 @@ int main(int argc, char** argv)
     std::setlocale(LC_ALL, "");
     const int articles = BenchArgument(argc, argv, 1, 50000);
     const int rounds = BenchArgument(argc, argv, 2, 5);
-    const std::string self = argv[0];
-    const size_t slash = self.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string(".") : self.substr(0, slash);
-    const std::string program = argc > 3 ? argv[3] : folder + "/tessaroc";
-    Display* display = XOpenDisplay(nullptr);
+    const std::string program = argc > 3 ? argv[3] : BenchFolder(argv[0]) + "/tessaroc";
+    Display* display = OpenBenchDisplay();
     if (!display)
-    {
-        std::fprintf(stderr, "no X display: run under xvfb-run\n");
         return 1;
-    }
     if (!Run({"xdotool", "version"}) || !Run({"python3", "-c", "import csv"}))
     {
         std::fprintf(stderr, "bench_csv needs xdotool and python3\n");
@@ -414,7 +312,7 @@ int main(int argc, char** argv)
     wxFileName::Mkdir(home);
     setenv("HOME", home.fn_str(), 1);
     setenv("XDG_CONFIG_HOME", (home + "/config").fn_str(), 1);
-    const pid_t manager = Spawn({"matchbox-window-manager", "-use_titlebar", "no"}, true);
+    const pid_t manager = SpawnProcess({"matchbox-window-manager", "-use_titlebar", "no"}, true);
 
     const wxString path = home + "/Stock.csv";
     const wxString documentPath = home + "/labo.tqx";

@@ -5,6 +5,7 @@
 // Prints medians and the median and deciles of the per-round ratios. Run under an X server:
 // xvfb-run -a bench_startup [articles] [rounds] [program]; articles default to 20,000, rounds to 5, the
 // program to the tessaroc beside this benchmark (bench_hello beside it too).
+#include "bench/benchprocess.h"
 #include "bench/benchtiming.h"
 #include "model/document.h"
 #include "tests/model/largedocument.h"
@@ -18,42 +19,15 @@
 #include <algorithm>
 #include <chrono>
 #include <clocale>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 namespace
 {
-// True when a window below `window` has exactly this title.
-bool HasTitle(Display* display, Window window, const char* title)
-{
-    char* name = nullptr;
-    if (XFetchName(display, window, &name) && name)
-    {
-        const bool same = std::strcmp(name, title) == 0;
-        XFree(name);
-        if (same)
-            return true;
-    }
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display, window, &root, &parent, &children, &count))
-        return false;
-    bool found = false;
-    for (unsigned i = 0; i < count && !found; ++i)
-        found = HasTitle(display, children[i], title);
-    if (children)
-        XFree(children);
-    return found;
-}
-
 struct CStart
 {
     double title = -1; // ms from the start until the title
@@ -66,23 +40,18 @@ struct CStart
 CStart Start(Display* display, const std::string& program, const std::string& document, const char* title)
 {
     CStart result;
+    std::vector<std::string> args = {program};
+    if (!document.empty())
+        args.push_back(document);
     const auto start = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child == 0)
-    {
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        dup2(null, 2);
-        if (document.empty())
-            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        else
-            execl(program.c_str(), program.c_str(), document.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    const pid_t child = SpawnProcess(args);
+    if (child <= 0)
+        return result;
     for (;;)
     {
         const double elapsed = Since(start);
-        if (HasTitle(display, DefaultRootWindow(display), title))
+        // Timed from its title, whether the window is mapped yet or not.
+        if (FindTitledWindow(display, DefaultRootWindow(display), title, 0, None, false))
         {
             result.title = elapsed;
             break;
@@ -91,29 +60,14 @@ CStart Start(Display* display, const std::string& program, const std::string& do
             break;
         usleep(2000);
     }
-    if (result.title >= 0)
+    double idle = 0;
+    long ticks = 0;
+    if (result.title >= 0 && WaitProcessIdle(child, start, 60000, idle, ticks))
     {
-        long ticks = ProcessTicks(child);
-        double changed = Since(start);
-        while (ticks >= 0 && Since(start) < 60000)
-        {
-            usleep(10000);
-            const long now = ProcessTicks(child);
-            if (now != ticks)
-            {
-                ticks = now;
-                changed = Since(start);
-            }
-            else if (Since(start) - changed >= 300)
-            {
-                result.idle = changed;
-                result.cpu = ticks * 1000.0 / sysconf(_SC_CLK_TCK);
-                break;
-            }
-        }
+        result.idle = idle;
+        result.cpu = TicksMs(ticks);
     }
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+    StopProcess(child);
     return result;
 }
 
@@ -131,17 +85,12 @@ int main(int argc, char** argv)
     std::setlocale(LC_ALL, "");
     const int articles = BenchArgument(argc, argv, 1, 20000);
     const int runs = BenchArgument(argc, argv, 2, 5);
-    const std::string self = argv[0];
-    const size_t slash = self.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string(".") : self.substr(0, slash);
+    const std::string folder = BenchFolder(argv[0]);
     const std::string program = argc > 3 ? argv[3] : folder + "/tessaroc";
     const std::string hello = folder + "/bench_hello";
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = OpenBenchDisplay();
     if (!display)
-    {
-        std::fprintf(stderr, "no X display: run under xvfb-run\n");
         return 1;
-    }
 
     // A private home: no options file, so the empty start opens nothing.
     wxInitializer init;

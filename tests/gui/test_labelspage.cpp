@@ -79,6 +79,14 @@ protected:
         event.SetString(text);
         page->GetEventHandler()->ProcessEvent(event);
     }
+    // Searches for the text: the messages said so far, then forgotten so that the next search's stand alone.
+    std::vector<wxString> SearchSays(guitest::CMessageBoxAnswerer& answerer, const wxString& text)
+    {
+        Search(text);
+        const std::vector<wxString> said = answerer.Texts();
+        answerer.messages.clear();
+        return said;
+    }
     const CCommandState& LastState() const { return host.states.back(); }
     // A user of level 0 gives the command: refused with the access message, no dialog.
     void ExpectRefusedAtLevelZero(int id)
@@ -544,18 +552,15 @@ TEST_F(LabelsPage, ALabelWhosePictogramDidNotLoadIsShownWithItsFileNamed)
     base.Write("Pictogrammes/GHS07.jpg", "GIF89a");
     EXPECT_FALSE(LoadPictogramsFrom(base.File("Pictogrammes")));
     guitest::CMessageBoxAnswerer answerer;
-    Search(wxS("Acétone"));
-    EXPECT_EQ(wxS("Acétone"), labelView->label.name) << "the label is shown all the same";
     EXPECT_EQ(std::vector<wxString>{wxS("L'étiquette de Acétone est affichée sans certains de ses pictogrammes\u00A0: "
                                         "leurs images n'ont pas pu être lues (fichiers absents ou endommagés).\n"
                                         "Base/Pictogrammes/GHS02.jpg\nBase/Pictogrammes/GHS07.jpg\n\nRemettez ces "
                                         "fichiers en place avant d'imprimer l'étiquette.")},
-              answerer.Texts());
-    answerer.messages.clear();
+              SearchSays(answerer, wxS("Acétone")));
+    EXPECT_EQ(wxS("Acétone"), labelView->label.name) << "the label is shown all the same";
     // A product whose pictograms all loaded says nothing.
     ASSERT_TRUE(CLabel::LoadPictograms());
-    Search(wxS("Acétone"));
-    EXPECT_TRUE(answerer.Texts().empty());
+    EXPECT_TRUE(SearchSays(answerer, wxS("Acétone")).empty());
 }
 
 // A product whose pictogram code the damaged table does not hold is shown with the code named; a database
@@ -568,23 +573,20 @@ TEST_F(LabelsPage, ADamagedDatabaseIsNamedAtTheSearch)
     ASSERT_TRUE(LoadProductTables(base.Path()));
     page->BuildSearchList();
     guitest::CMessageBoxAnswerer answerer;
-    Search("Acide");
-    EXPECT_EQ("Acide", labelView->label.name);
     EXPECT_EQ(std::vector<wxString>{wxS("L'étiquette d'Acide est incomplète: la base de produits est endommagée.\n\n"
                                         "Codes absents des tables, pictogrammes omis ou mentions imprimées en code: "
                                         "GHS05, H314.\n\nRemettez en place les fichiers de la base avant d'imprimer "
                                         "l'étiquette.")},
-              answerer.Texts());
+              SearchSays(answerer, "Acide"));
+    EXPECT_EQ("Acide", labelView->label.name);
 
-    answerer.messages.clear();
     base.Write("Prudence.csv", "Code;Conseil\r\nP210;\"Tenir\r\n");
     EXPECT_FALSE(LoadProductTables(base.Path()));
     page->BuildSearchList();
-    Search("Acide");
     EXPECT_EQ(std::vector<wxString>{wxS("Aucun résultat n'a été trouvé pour \"Acide\".\n\nLa base de produits n'a pas "
                                         "pu être lue entièrement, les produits manquent peut-être:\n"
                                         "Base/Tables/Prudence.csv\nBase/Tables/Pictogrammes.csv\n"
                                         "Base/Tables/Produits CLP.csv")},
-              answerer.Texts());
+              SearchSays(answerer, "Acide"));
     ASSERT_TRUE(CLabel::LoadTables());
 }

@@ -119,6 +119,13 @@ protected:
         frame->GetEventHandler()->ProcessEvent(close);
         return close.GetVeto();
     }
+    // Opens the file, which must fail: the messages said meanwhile.
+    std::vector<wxString> MessagesOfRefusedOpen(const wxString& path)
+    {
+        guitest::CMessageBoxAnswerer boxes;
+        EXPECT_FALSE(frame->OpenDocument(path)) << path.utf8_str().data();
+        return boxes.Texts();
+    }
 
     // As a click on the tab does: the tab bar selects it and sends its click.
     void ChooseTab(int id)
@@ -853,35 +860,24 @@ TEST_F(MainFrame, CancelledCloseIsVetoed)
 TEST_F(MainFrame, OpenErrorsNameTheFileAndTheReason)
 {
     g_document.rooms.Add("Salle 12");
-    {
-        guitest::CMessageBoxAnswerer boxes;
-        EXPECT_FALSE(frame->OpenDocument("/nowhere/at/all/Absent.tqx"));
-        ASSERT_EQ(boxes.Texts().size(), 1u);
-        EXPECT_EQ(boxes.Texts()[0], "Tessaroc ne peut pas ouvrir le fichier Absent.tqx.\n\nAucun fichier ou dossier de ce type");
-    }
+    EXPECT_EQ(MessagesOfRefusedOpen("/nowhere/at/all/Absent.tqx"),
+              std::vector<wxString>{"Tessaroc ne peut pas ouvrir le fichier Absent.tqx.\n\n"
+                                    "Aucun fichier ou dossier de ce type"});
     const wxString path = wxFileName::CreateTempFileName("tessaroc-notxml");
     {
         wxFFile file(path, "wb");
         file.Write(std::string("ceci n'est pas un document"));
     }
-    {
-        guitest::CMessageBoxAnswerer boxes;
-        EXPECT_FALSE(frame->OpenDocument(path));
-        ASSERT_EQ(boxes.Texts().size(), 1u);
-        EXPECT_EQ(boxes.Texts()[0], "Tessaroc ne peut pas ouvrir le fichier " + wxFileName(path).GetFullName() +
-                                      ".\n\nCe fichier n'est pas valide.");
-    }
+    EXPECT_EQ(MessagesOfRefusedOpen(path), std::vector<wxString>{"Tessaroc ne peut pas ouvrir le fichier " +
+                                                                  wxFileName(path).GetFullName() +
+                                                                  ".\n\nCe fichier n'est pas valide."});
     wxRemoveFile(path);
     // A FIFO named like a document is refused at once, not read until a writer comes.
     const wxString fifo = path + ".tqx";
     ASSERT_EQ(mkfifo(fifo.fn_str(), 0600), 0);
-    {
-        guitest::CMessageBoxAnswerer boxes;
-        EXPECT_FALSE(frame->OpenDocument(fifo));
-        ASSERT_EQ(boxes.Texts().size(), 1u);
-        EXPECT_EQ(boxes.Texts()[0], "Tessaroc ne peut pas ouvrir le fichier " + wxFileName(fifo).GetFullName() +
-                                      ".\n\nCe fichier n'est pas valide.");
-    }
+    EXPECT_EQ(MessagesOfRefusedOpen(fifo), std::vector<wxString>{"Tessaroc ne peut pas ouvrir le fichier " +
+                                                                  wxFileName(fifo).GetFullName() +
+                                                                  ".\n\nCe fichier n'est pas valide."});
     wxRemoveFile(fifo);
     // The document in memory stays as it was, and nothing joins the recent files.
     ASSERT_EQ(g_document.rooms.size(), 1u);
