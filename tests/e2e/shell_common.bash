@@ -49,23 +49,41 @@ start_app() {
   PIDS+=("$APP")
 }
 
-# settle [PID]: waits until the program (APP unless named) has had under 3 ms of CPU in each of four
-# 50 ms slots in a row (an open file dialog alone keeps it at about 1 ms), so that the next input finds it
-# done with the last one; a busy machine makes it wait longer, never shorter. Bounded at a minute, for a
-# program that never goes quiet.
+# settle [PID]: waits until the program (APP unless named) has been quiet in each of four 50 ms slots in
+# a row: under 3 ms of CPU (an open file dialog alone keeps it at about 1 ms) and under 25 ms waiting for a
+# CPU, so that the next input finds it done with the last one. A program starved by a busy machine runs
+# little but waits the whole slot: that is not quiet. A busy machine makes it wait longer, never shorter.
+# Bounded at a minute, for a program that never goes quiet.
 settle() {
-  local pid=${1:-${APP:-}} last now quiet=0 slots=0
-  if [ -z "$pid" ] || ! read -r last _ 2>/dev/null <"/proc/$pid/schedstat"; then
-    settle
+  local pid=${1:-${APP:-}} ran waited last_ran last_waited quiet=0 slots=0
+  # No program to watch (not started, or gone): nothing to wait for.
+  if [ -z "$pid" ] || ! read -r last_ran last_waited _ 2>/dev/null <"/proc/$pid/schedstat"; then
     return 0
   fi
   while [ "$quiet" -lt 4 ] && [ "$slots" -lt 1200 ]; do
     sleep 0.05
-    read -r now _ 2>/dev/null <"/proc/$pid/schedstat" || return 0
-    if [ $((now - last)) -lt 3000000 ]; then quiet=$((quiet + 1)); else quiet=0; fi
-    last=$now
+    read -r ran waited _ 2>/dev/null <"/proc/$pid/schedstat" || return 0
+    if [ $((ran - last_ran)) -lt 3000000 ] && [ $((waited - last_waited)) -lt 25000000 ]; then
+      quiet=$((quiet + 1))
+    else
+      quiet=0
+    fi
+    last_ran=$ran
+    last_waited=$waited
     slots=$((slots + 1))
   done
+}
+
+# focused WINDOW: true once the window has the keyboard's focus (the window manager and the program
+# both act on a new window before keys reach it); bounded at a minute.
+focused() {
+  local waited=0
+  while [ "$waited" -lt 600 ]; do
+    [ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ] && return 0
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  return 1
 }
 
 # wait_window REGEX [seconds]: prints the id of a visible window whose whole title matches.

@@ -34,10 +34,11 @@ crop() {
   /usr/bin/convert "$WORK/$1.png" -crop "$2" +repage "$WORK/$3.png"
 }
 
-# settled WINDOW: true once two pictures of the window in a row are the same (shown and painted), so
-# that keys reach the field that the window focuses once shown.
+# settled WINDOW: true once the window has the focus and two pictures of it in a row are the same (shown
+# and painted), so that keys reach the field that the window focuses once shown.
 settled() {
   local previous="" current waited=0
+  focused "$1" || echo "the window \"$(xdotool getwindowname "$1" 2>/dev/null)\" never had the focus" >&2
   settle
   while [ "$waited" -lt 100 ]; do
     current=$(import -window "$1" rgb:- 2>/dev/null | md5sum)
@@ -350,7 +351,9 @@ if [ -n "${booking:-}" ]; then
 fi
 xdotool mousemove --window "$main" "$x" $((top + 30)) click --repeat 2 1
 settle
-opened=$(wait_window "^Propriétés de TP titrage$") || fail "the booking is not in the grid"
+opened=$(wait_window "^Propriétés de TP titrage$") ||
+  { shot booking-not-reopened
+    fail "the booking is not in the grid; open: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"; }
 [ -n "${opened:-}" ] && { settled "$opened"; xdotool key Escape; wait_no_window "^Propriétés de TP titrage$"; }
 xdotool mousemove 1270 1015
 press "$TAB_MANIPS"
