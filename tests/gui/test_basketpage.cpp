@@ -11,6 +11,7 @@
 #include "model/numbers.h"
 #include "model/texts.h"
 #include "platform/gui/gtkstyle.h"
+#include "platform/gui/windowtext.h"
 #include "stock/articledialog.h"
 #include "stock/articlelistctrl.h"
 #include "stock/articlepanel.h"
@@ -271,6 +272,23 @@ TEST_F(BasketPage, TotalsSortTwiceDescendingWithTiesInNameOrder)
     ListEvent(wxEVT_LIST_COL_CLICK, -1, 1);
     EXPECT_EQ(Names(), (std::vector<wxString>{"b", "c", "a", "d"}));
     EXPECT_EQ(page->GetSortColumn(), 1);
+}
+
+// The basket's list shares the stock's cells: a name of one line of twenty million characters shows what
+// its column can hold, and the article keeps every character.
+TEST_F(BasketPage, ALongNameShowsItsStartAndStaysWhole)
+{
+    const wxString name = wxS("Acide ") + wxString(wxUniChar('x'), 20000000);
+    CArticle* article = AddBasket(name, 2, 3);
+    AddBasket("Bec", 1, 1);
+    Refill();
+    ASSERT_TRUE(guitest::WaitFor([this] { return list->IsShownOnScreen(); }));
+    list->Update();
+    const wxString cell = list->GetCellText(0, BASKET_COLUMN_NAME);
+    EXPECT_EQ(cell.length(), CharactersInWidth(list->GetColumnWidth(BASKET_COLUMN_NAME)) + 1);
+    EXPECT_TRUE(cell.EndsWith(wxS("…")) && name.StartsWith(cell.Left(cell.length() - 1)));
+    EXPECT_EQ(list->GetCellText(1, BASKET_COLUMN_NAME), "Bec");
+    EXPECT_EQ(article->name, name);
 }
 
 TEST_F(BasketPage, LevelsAreCheckedBeforeAnyQuestionOrDialog)
