@@ -15,6 +15,12 @@ PIDS=()
 FAILED=0
 
 cleanup() {
+  # A failed run says what the program printed (a crash's report, a toolkit's warning).
+  if [ "$FAILED" -ne 0 ]; then
+    for log in "$WORK"/app-*.log; do
+      [ -s "$log" ] && { echo "--- the program's output ($(basename "$log")):"; tail -n 40 "$log"; } >&2
+    done
+  fi
   for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null; done
   for pid in "${PIDS[@]}"; do wait "$pid" 2>/dev/null; done
   [ -n "${KEEP_WORK:-}" ] && echo "kept $WORK" >&2 || rm -rf "$WORK"
