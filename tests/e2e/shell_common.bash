@@ -126,7 +126,10 @@ wait_exit() {
     sleep 0.1
     waited=$((waited + 1))
   done
-  wait "$pid" 2>/dev/null
+  local status=0
+  wait "$pid" 2>/dev/null || status=$?
+  # Said, not failed: some scripts end the program themselves.
+  [ "$status" -gt 128 ] && echo "the program $pid ended by signal $((status - 128))" >&2
   return 0
 }
 
