@@ -72,7 +72,7 @@ public:
         PRELOAD_ON_WORKER
     };
 
-    // `onDone` runs on the reading thread once the file is read (or refused) and IsDone has turned true.
+    // `onDone` runs on the reading thread once the file is read (or refused), before IsDone turns true.
     CDocumentPreload(const CDocument& document, const wxString& path, EThread thread,
                      std::function<void()> onDone = {});
     CDocumentPreload(const CDocumentPreload&) = delete;

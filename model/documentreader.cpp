@@ -431,11 +431,9 @@ struct CDocumentPreload::CRead
             read = false;
             error = ENOMEM;
         }
-        // Done before the wake-up: a loop woken while it still read would look, find it reading, and sleep on
-        // with nothing left to wake it.
-        done = true;
         if (onDone)
             onDone();
+        done = true;
     }
 
     CDocumentReader reader;

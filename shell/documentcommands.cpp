@@ -100,11 +100,13 @@ void CMainFrame::WaitForPreload(CDocumentPreload& preload)
     {
         CBusyCursorScope busy;
         wxWindowDisabler disabled;
-        // A loop of its own: the program's main loop may not run yet. The reading wakes it up when it ends.
+        // A loop of its own: the program's main loop may not run yet. The reading wakes it up when it ends,
+        // just before it is marked done: a loop woken in between looks again a moment later rather than
+        // sleeping on with nothing left to wake it.
         wxGUIEventLoop loop;
         wxEventLoopActivator active(&loop);
         while (!preload.IsDone())
-            loop.Dispatch();
+            loop.DispatchTimeout(50);
     }
     if (statusBar)
     {

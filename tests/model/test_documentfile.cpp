@@ -16,7 +16,6 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
-#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -30,9 +29,7 @@
 #include <ctime>
 #include <iterator>
 #include <limits>
-#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -1428,28 +1425,6 @@ TEST_F(DocumentFile, APreloadOnAWorkerReadsAsALoadDoes)
     // One that is never taken waits for its reading when it goes.
     CDocument other;
     const CDocumentPreload unused(other, path, CDocumentPreload::PRELOAD_ON_WORKER);
-}
-
-// The reading thread wakes the window that waits for it once the reading is done: woken before, the
-// window's loop would look, find it still reading, and sleep with nothing left to wake it.
-TEST_F(DocumentFile, APreloadWakesItsWaiterOnceItIsDone)
-{
-    const wxString path = m_folder.File("varie.tqx");
-    WriteFileBytes(path, FileBytes(k_variedFixture));
-    CDocument doc;
-    std::atomic<CDocumentPreload*> self{nullptr};
-    std::atomic<int> doneWhenWoken{-1};
-    auto preload = std::make_unique<CDocumentPreload>(doc, path, CDocumentPreload::PRELOAD_ON_WORKER, [&] {
-        while (!self)
-            std::this_thread::yield();
-        doneWhenWoken = self.load()->IsDone() ? 1 : 0;
-    });
-    self = preload.get();
-    // Taken by the load, a preload is done whatever its reading: the wake-up looks first.
-    while (doneWhenWoken == -1)
-        std::this_thread::yield();
-    EXPECT_EQ(doneWhenWoken, 1);
-    ASSERT_TRUE(doc.Load(*preload));
 }
 
 // A record whose file names no author, and a booking that names no teacher, take the user of the
