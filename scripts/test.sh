@@ -27,7 +27,24 @@ build() {
 }
 
 tests() {
-  (cd "$1" && ctest --output-on-failure -j"$jobs")
+  (cd "$1" && { ctest --output-on-failure -j"$jobs" || rerun_tracer_crashes; })
+}
+
+# LeakSanitizer's own tracer sometimes dies at a busy process's exit ("LeakSanitizer has encountered a
+# fatal error"), after every check passed and before any leak was looked for. When that is all that failed,
+# those tests run once more; a leak, a failed check or a crash of the program still fails.
+rerun_tracer_crashes() {
+  local failed=Testing/Temporary/LastTestsFailed.log name output
+  [ -s "$failed" ] || return 1
+  while IFS=: read -r _ name; do
+    output=$(awk -v name="$name" '$0 ~ "^[0-9]+/[0-9]+ Testing: " name "$" {on=1} on {print}
+      on && $0 ~ "^\"" name "\" end time" {on=0}' Testing/Temporary/LastTest.log)
+    [[ "$output" == *"LeakSanitizer has encountered a fatal error"* ]] || return 1
+    [[ "$output" != *"[  FAILED  ]"* && "$output" != *"ERROR: AddressSanitizer"* &&
+      "$output" != *"runtime error:"* && "$output" != *"detected memory leaks"* ]] || return 1
+  done <"$failed"
+  echo "=== LeakSanitizer's tracer died in: $(cut -d: -f2 "$failed" | tr '\n' ' ')- run again once"
+  ctest --output-on-failure --rerun-failed
 }
 
 # Starts a build in the background, its output kept for when it is waited for.
