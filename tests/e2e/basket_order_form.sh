@@ -7,6 +7,7 @@ source "$(dirname "$0")/stock_common.bash"
 
 mkdir -p "$WORK/out"
 start_wm
+french_keyboard
 start_app
 main=$(wait_window "^Sans titre.tqx - Tessaroc$") || { fail "no main window"; finish; }
 click_at "$TAB_STOCK"

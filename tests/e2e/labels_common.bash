@@ -33,6 +33,7 @@ drag() {
 start_labels_page() {
   mkdir -p "$WORK/out"
   start_wm
+  french_keyboard
   cd "$WORK/out" || exit 1
   start_app
   cd - >/dev/null || exit 1

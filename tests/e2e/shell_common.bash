@@ -48,6 +48,13 @@ start_wm() {
   settle $!
 }
 
+# french_keyboard: the French layout, which has a key for "é": on another, xdotool types such a letter by
+# remapping a key for a moment, which a busy program may read after the key is taken back (the letter is
+# lost).
+french_keyboard() {
+  setxkbmap fr
+}
+
 # start_app [args...]: runs the program in the background; APP is its process id.
 start_app() {
   "$EXE" "$@" >"$WORK/app-$SECONDS.log" 2>&1 &

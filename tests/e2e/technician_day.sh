@@ -194,9 +194,7 @@ wait_file() {
 }
 
 start_wm
-# The French keyboard has a key for "é": xdotool then types it without remapping a key for a moment, which
-# a busy program may read after the key is taken back (the letter is lost).
-setxkbmap fr
+french_keyboard
 cd "$WORK/out" || exit 1
 start_app
 cd - >/dev/null || exit 1
