@@ -31,13 +31,7 @@ drag() {
 # start_labels_page: the window manager, the program started in $WORK/out (where GTK's print-to-file
 # printer writes unless told otherwise) and its labels page shown; $main is its window.
 start_labels_page() {
-  mkdir -p "$WORK/out"
-  start_wm
-  french_keyboard
-  cd "$WORK/out" || exit 1
-  start_app
-  cd - >/dev/null || exit 1
-  main=$(wait_window "^Sans titre.tqx - Tessaroc$") || { fail "no main window"; finish; }
+  start_in_out
   click_at "$TAB_LABELS"
 }
 

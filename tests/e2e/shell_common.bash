@@ -55,6 +55,18 @@ french_keyboard() {
   setxkbmap fr
 }
 
+# start_in_out: the window manager, the French keyboard and the program started in $WORK/out (where GTK's
+# print-to-file printer writes unless told otherwise); $main is its window with a new document.
+start_in_out() {
+  mkdir -p "$WORK/out"
+  start_wm
+  french_keyboard
+  cd "$WORK/out" || exit 1
+  start_app
+  cd - >/dev/null || exit 1
+  main=$(wait_window "^Sans titre.tqx - Tessaroc$") || { fail "no main window"; finish; }
+}
+
 # start_app [args...]: runs the program in the background; APP is its process id.
 start_app() {
   "$EXE" "$@" >"$WORK/app-$SECONDS.log" 2>&1 &

@@ -193,12 +193,7 @@ wait_file() {
   done
 }
 
-start_wm
-french_keyboard
-cd "$WORK/out" || exit 1
-start_app
-cd - >/dev/null || exit 1
-main=$(wait_window "^Sans titre.tqx - Tessaroc$") || { fail "no main window"; finish; }
+start_in_out
 settled "$main"
 windows=$(xdotool search --onlyvisible --pid "$APP" 2>/dev/null | wc -l)
 
