@@ -44,8 +44,9 @@ finish() {
 # A window manager gives focus to the newest window, so keys reach dialogs reliably.
 start_wm() {
   matchbox-window-manager -use_titlebar no >/dev/null 2>&1 &
-  PIDS+=($!)
-  settle $!
+  WM=$!
+  PIDS+=("$WM")
+  settle "$WM"
 }
 
 # french_keyboard: the French layout, which has a key for "é": on another, xdotool types such a letter by
@@ -126,11 +127,26 @@ wait_window() {
   return 1
 }
 
-# wait_no_window REGEX [seconds]: true once no visible window has that title.
+# focus_taken: waits (a minute at most, while the program runs) until the window manager has given the
+# keyboard's focus to a shown window. A closed window's focus goes to no window until the window manager
+# gives it to the next one: keys sent before then are lost, and a busy window manager can be late. Without
+# a window manager, the keys go to the window under the pointer.
+focus_taken() {
+  local waited=0 focus
+  [ -n "${WM:-}" ] || return 0
+  while [ "$waited" -lt 600 ] && { [ -z "${APP:-}" ] || kill -0 "$APP" 2>/dev/null; }; do
+    focus=$(xdotool getwindowfocus 2>/dev/null) &&
+      xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$focus" && return 0
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+}
+
+# wait_no_window REGEX [seconds]: true once no visible window has that title, and the focus has gone on.
 wait_no_window() {
   local regex=$1 limit=${2:-60} waited=0
   while [ "$waited" -lt $((limit * 10)) ]; do
-    xdotool search --onlyvisible --name "$regex" >/dev/null 2>&1 || return 0
+    xdotool search --onlyvisible --name "$regex" >/dev/null 2>&1 || { focus_taken; return 0; }
     sleep 0.1
     waited=$((waited + 1))
   done

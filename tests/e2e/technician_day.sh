@@ -72,7 +72,11 @@ row_name() {
   xdotool key Return
   settle
   local id name
-  id=$(wait_window "^Propriétés de ") || return 0
+  id=$(wait_window "^Propriétés de ") || {
+    shot "row-$1-opened-nothing"
+    echo "row $1 opened nothing; the focus on \"$(xdotool getwindowfocus getwindowname 2>/dev/null)\"; open: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')" >&2
+    return 0
+  }
   name=$(xdotool getwindowname "$id")
   settled "$id"
   xdotool key Escape
@@ -317,8 +321,14 @@ columns=($(/usr/bin/convert "$WORK/calendar.png" -crop "1280x1+0+$((line - 99))"
 x=$(((columns[0] + columns[1]) / 2))
 top=$((line + 1 - 4 * 40 + 5))
 bottom=$((top + 60))
+# Each step once the program has taken the last, as a hand drags: all of a drag at once to a busy program
+# can draw nothing.
 xdotool mousemove --window "$main" "$x" "$top" mousedown 1
-for step in 1 2 3 4 5 6; do xdotool mousemove --window "$main" "$x" $((top + step * 10)); done
+settle
+for step in 1 2 3 4 5 6; do
+  xdotool mousemove --window "$main" "$x" $((top + step * 10))
+  settle
+done
 xdotool mouseup 1
 settle
 # A drag that loses the pointer's capture on a busy display ends without the dialog; the booking drawn
