@@ -153,6 +153,17 @@ wait_no_window() {
   return 1
 }
 
+# eventually COMMAND...: true once the command is (a minute at most). For what the program writes on the
+# disk, where its CPU tells nothing: a save waiting for the disk's sync uses none.
+eventually() {
+  local waited=0
+  until "$@"; do
+    [ "$waited" -ge 600 ] && return 1
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+}
+
 # wait_exit PID [seconds]
 wait_exit() {
   local pid=$1 limit=${2:-60} waited=0

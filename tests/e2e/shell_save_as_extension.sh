@@ -46,8 +46,8 @@ xdotool windowactivate --sync "$main" >/dev/null 2>&1
 file_menu "$main" 4
 save_file "Enregistrer sous" "$WORK/out/Labo"
 answer_box "replacing Labo.tqx" - Return
-settle
-[ "$(stat -c %y "$WORK/out/Labo.tqx")" != "$first" ] || fail "Labo.tqx was not replaced after Yes"
+replaced() { [ "$(stat -c %y "$WORK/out/Labo.tqx")" != "$first" ]; }
+eventually replaced || fail "Labo.tqx was not replaced after Yes"
 [ -e "$WORK/out/Labo" ] && fail "a file without extension was written"
 ls "$WORK/out" >"$WORK/listing"
 [ "$(cat "$WORK/listing")" = "Labo.tqx" ] || fail "the folder holds $(tr '\n' ' ' <"$WORK/listing")"

@@ -22,8 +22,8 @@ main=$windowA
 click_at "$TAB_STOCK"
 add_article "Article de A" 4
 file_menu "$windowA" 3
-settle
-[[ "$(section "$doc" stock)" == *"<name>Article de A</name>"* ]] || fail "A's save did not write its article"
+saved_by_a() { [[ "$(section "$doc" stock)" == *"<name>Article de A</name>"* ]]; }
+eventually saved_by_a || fail "A's save did not write its article"
 file_menu "$windowA" 0
 wait_exit "$first" || fail "window A did not quit"
 

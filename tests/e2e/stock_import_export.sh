@@ -34,8 +34,8 @@ box=$(wait_window "^Tessaroc$" 60) && {
 
 file_menu "$main" 6
 choose_file "Exporter" "$WORK/out/Stock.csv"
+eventually test -s "$WORK/out/Stock.csv" || fail "the stock was not exported"
 settle
-[ -s "$WORK/out/Stock.csv" ] || fail "the stock was not exported"
 exported=$(iconv -f WINDOWS-1252 -t UTF-8 "$WORK/out/Stock.csv" 2>/dev/null | tr -d '\r')
 [[ "$exported" == "Nom;Quantité;Seuil;Fournisseur;Référence;Prix unitaire;"* ]] || fail "no stock header: $exported"
 [[ "$exported" == *$'\n'"zinc;4;5;;;1,50 €;"* ]] || fail "zinc was not imported: $exported"
