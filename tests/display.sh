@@ -35,6 +35,13 @@ display=:$(head -n1 "$scratch/display" | tr -d '[:space:]')
 xauth -f "$XAUTHORITY" add "$display" . "$mcookie" >/dev/null 2>&1
 
 export DISPLAY=$display GDK_BACKEND=x11
+# Ready once a client is taken: a program started before then cannot open the display (seen on a busy
+# machine). A minute at most.
+for _ in $(seq 1 1200); do
+  xdotool getdisplaygeometry >/dev/null 2>&1 && break
+  kill -0 "$xvfb" 2>/dev/null || { echo "Xvfb ended:" >&2; cat "$scratch/xvfb.log" >&2; exit 1; }
+  sleep 0.05
+done
 # The user's folders follow the home.
 export HOME="$scratch/home"
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_STATE_HOME XDG_CACHE_HOME
