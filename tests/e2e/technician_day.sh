@@ -187,16 +187,6 @@ in_file_dialog() {
   fail "the file dialog \"$1\" stayed open"
 }
 
-# wait_file PATH: true once the file is there and not empty.
-wait_file() {
-  local waited=0
-  while [ ! -s "$1" ]; do
-    [ "$waited" -ge 600 ] && return 1
-    sleep 0.1
-    waited=$((waited + 1))
-  done
-}
-
 start_in_out
 settled "$main"
 windows=$(xdotool search --onlyvisible --pid "$APP" 2>/dev/null | wc -l)
@@ -237,7 +227,7 @@ fi
 box Return "a form without address"
 in_file_dialog "Enregistrer un bon de commande" "$WORK/out/Commande.pdf"
 box Return "emptying the basket"
-wait_file "$WORK/out/Commande.pdf" || fail "no order form written"
+eventually test -s "$WORK/out/Commande.pdf" || fail "no order form written"
 form=$(pdftotext -enc UTF-8 "$WORK/out/Commande.pdf" - 2>&1)
 [[ "$form" == *"Acide chloré"*"Balance"* && "$form" == *"Lycée Marie Curie"* ]] || fail "the order form lacks its rows: $form"
 row_shows none 1 || fail "the emptied basket still shows a row"
@@ -404,12 +394,8 @@ if [ -n "${print:-}" ]; then
   xdotool key Return
   wait_no_window "^Imprimer$" || fail "the print dialog stayed open"
 fi
-wait_file "$WORK/out/sortie.pdf" || fail "no label sheet printed"
-waited=0
-until pdfinfo "$WORK/out/sortie.pdf" >/dev/null 2>&1; do
-  [ $((waited++)) -ge 600 ] && break
-  sleep 0.1
-done
+eventually test -s "$WORK/out/sortie.pdf" || fail "no label sheet printed"
+eventually pdfinfo "$WORK/out/sortie.pdf" >/dev/null 2>&1
 sheet=$(pdftotext -enc UTF-8 "$WORK/out/sortie.pdf" - 2>&1)
 [[ "${sheet,,}" == *"acétone"* ]] || fail "the printed sheet has no acetone label: $sheet"
 
